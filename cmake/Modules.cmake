@@ -1,0 +1,28 @@
+# The subsystems, lowest first. A module may use only the modules listed in its DEPS.
+#
+#   engine_base     Application, Screen, Input, Resources, Log, WallClock (src/engine/app)
+#   engine_async    Task<T> and its main-thread scheduler
+#   engine_core     objects, components, transforms, scenes, time, timed calls, routines
+#   engine_storage  PlayerPrefs over SQLite
+#   engine_render   sprites, camera, animator, particles, the draw list
+#   engine_ui       canvas, rect transforms, images, texts, buttons, event system
+#   engine_tween    the tweening library
+#   engine_physics  colliders and trigger contacts (Box2D collision module)
+#   engine_audio    audio clips and sources (SDL_mixer)
+#   platform        SDL2 window and headless backends, the frame driver
+reefshot_module(engine_base    DIRS engine/app     DEPS spdlog::spdlog PkgConfig::SDL2 nlohmann_json::nlohmann_json)
+reefshot_module(engine_async   DIRS engine/async   DEPS engine_base)
+reefshot_module(engine_core    DIRS engine/core engine/timing DEPS engine_base)
+reefshot_module(engine_storage DIRS engine/storage DEPS engine_base SQLite::SQLite3)
+reefshot_module(engine_render  DIRS engine/render  DEPS engine_core)
+reefshot_module(engine_ui      DIRS engine/ui      DEPS engine_core engine_render)
+reefshot_module(engine_tween   DIRS engine/tween   DEPS engine_core engine_render engine_ui)
+reefshot_module(engine_physics DIRS engine/physics DEPS engine_core box2d::box2d)
+reefshot_module(engine_audio   DIRS engine/audio   DEPS engine_core PkgConfig::SDL2)
+reefshot_module(platform       DIRS platform/sdl platform/headless
+                DEPS engine_core engine_async engine_render engine_ui engine_tween engine_physics
+                     engine_audio engine_storage PkgConfig::SDL2)
+reefshot_module(scenes         DIRS scenes DEPS platform)
+
+add_library(reefshot_app_all INTERFACE)
+target_link_libraries(reefshot_app_all INTERFACE scenes platform CLI11::CLI11 Threads::Threads)
