@@ -1,0 +1,94 @@
+#pragma once
+// Base of everything attached to a game object. The engine calls the hooks below; each does
+// nothing by default, and a component that does not override `Update` or `LateUpdate` costs
+// nothing per frame (the engine lists only the ones that do).
+
+#include "engine/core/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Transform;
+class Routine;
+class Engine;
+
+/// Identifies a running routine for `StopRoutine`; 0 is "none".
+using RoutineHandle = unsigned long long;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return m_enabled; }
+    /// Turning a component off calls OnDisable (and stops Update); on calls OnEnable.
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle hooks, in the order the engine calls them. Exceptions thrown from any hook are
+    // logged with the component's object name and do not stop the frame.
+    /// Once, when the object is first active after creation (a whole built scene or template
+    /// wakes together, in creation order).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    /// Once, before the first Update, after every object created with it has woken.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    /// When the object or component is destroyed (only if it had woken).
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+    /// A trigger of this object began to overlap `other` this frame.
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+
+    // Timed calls on scaled time; they keep firing while the component is disabled, and end
+    // with the component.
+    void Invoke(std::function<void()> fn, float delaySeconds);
+    void Invoke(const std::string& key, std::function<void()> fn, float delaySeconds);
+    void InvokeRepeating(std::function<void()> fn, float delaySeconds, float periodSeconds);
+    void InvokeRepeating(const std::string& key, std::function<void()> fn, float delaySeconds, float periodSeconds);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& key);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& key) const;
+
+    // Routines: per-frame coroutines owned by this component. They run until they finish, the
+    // component is destroyed, or its object becomes inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_destroyed = false;    // OnDestroy has run
+    bool m_updates = false;      // overrides Update
+    bool m_lateUpdates = false;  // overrides LateUpdate
+    int m_updateSlot = -1;
+    int m_lateUpdateSlot = -1;
+    int m_allSlot = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/core/Time.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+TimeState& Time::State() { return Engine::Current().time(); }
+
+void Time::SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0.0 : static_cast<double>(scale); }
+
+}  // namespace engine

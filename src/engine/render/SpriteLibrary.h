@@ -1,0 +1,78 @@
+#pragma once
+// Loads sprites by name from <assets>/sprites/NAME.png and keeps them for the life of the
+// library. Decoded pixels stay in memory as SDL surfaces, so sizes are known headless too;
+// a backend turns them into textures on first draw.
+
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// A required asset is missing or unreadable. The message names the file.
+class MissingAssetError : public std::runtime_error {
+public:
+    explicit MissingAssetError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class SpriteLibrary {
+public:
+    /// `assetsRoot` is the folder that holds sprites/ (may be set later).
+    explicit SpriteLibrary(std::string assetsRoot = {});
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    /// Changes the assets root for later loads; sprites already loaded stay.
+    void SetAssetsRoot(std::string assetsRoot);
+    const std::string& AssetsRoot() const { return m_root; }
+    /// The file a sprite name is read from: <root>/sprites/NAME.png.
+    std::string PathFor(std::string_view name) const;
+
+    /// The sprite NAME, read on first use. Null, with one error line naming the file, when the
+    /// file is missing or does not decode (later calls return null without retrying).
+    const Sprite* Load(std::string_view name);
+    /// Like Load, but throws MissingAssetError naming the file instead of returning null.
+    const Sprite& Require(std::string_view name);
+    /// The sprite NAME if it is already loaded or defined; never touches the disk.
+    const Sprite* Find(std::string_view name) const;
+
+    /// Defines sprite `name` as a region of the image of sprite `imageName` (loaded as by Load).
+    /// `rect` defaults to the whole image. Null when the image cannot be loaded or `name` exists.
+    const Sprite* Define(std::string name, std::string_view imageName, std::optional<Rect> rect = {},
+                         Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit);
+    /// Registers pixels made in code as sprite `name`; the library takes ownership of `surface`
+    /// (converted to ARGB8888). Null (and the surface freed) when `name` exists or conversion fails.
+    const Sprite* AddSurface(std::string name, SDL_Surface* surface);
+
+    /// The greyscale copy of an image's pixels (luma, alpha kept), made once on first request.
+    SDL_Surface* GreySurface(const SpriteImage& image);
+
+    /// Number of images decoded so far.
+    int ImageCount() const { return static_cast<int>(m_images.size()); }
+
+private:
+    SpriteImage* DecodeImage(const std::string& path, std::string* error);
+    SpriteImage* AdoptSurface(std::string file, SDL_Surface* surface);
+    const Sprite* AddSprite(std::string name, const SpriteImage& image, Rect rect, Vector2 pivot, float ppu);
+
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    std::string m_root;
+    std::vector<std::unique_ptr<SpriteImage>> m_images;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>, StringHash, std::equal_to<>> m_sprites;
+    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> m_failed;  // name -> reason
+};
+
+}  // namespace engine

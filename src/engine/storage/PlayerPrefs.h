@@ -1,0 +1,52 @@
+#pragma once
+// The game's preferences: one process-wide PrefsStore behind static calls, opened by the host at
+// start (PlayerPrefs::Open(<data folder>/prefs.sqlite)) and closed at quit, which commits what
+// is pending: a normal quit keeps the values, a crash keeps what was last saved.
+//
+// Used before Open (or after Close), the calls work on a store in memory and log one warning:
+// nothing is lost within the run and nothing reaches the disk. Tests that want no file and no
+// warning call OpenInMemory(). Main-thread only.
+
+#include "engine/storage/PrefsStore.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    /// Opens the store at `path` (see PrefsStore::Open), closing the current one. When the file
+    /// cannot be opened, the run carries on with a store in memory and false is returned.
+    static bool Open(const std::string& path);
+    /// Switches to a fresh store in memory, closing the current one.
+    static void OpenInMemory();
+    /// Commits and closes the current store.
+    static void Close();
+    /// True when a store was opened by Open or OpenInMemory and not closed since.
+    static bool IsOpen();
+    /// True when values reach a file.
+    static bool IsPersistent();
+    /// The open file; empty when in memory or closed.
+    static std::string Path();
+
+    static void SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float fallback = 0.f);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    /// Commits the pending writes; false (logged) when the disk refused.
+    static bool Save();
+
+    /// Every key and value, sorted by key.
+    static std::map<std::string, PrefValue> All();
+    /// The store behind the calls (for --dump-save and tests).
+    static PrefsStore& Store();
+};
+
+}  // namespace engine

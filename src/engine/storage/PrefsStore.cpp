@@ -1,0 +1,462 @@
+#include "engine/storage/PrefsStore.h"
+
+#include "engine/app/Log.h"
+#include "engine/app/WallClock.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs ("
+    " key TEXT NOT NULL PRIMARY KEY,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
+    " value ANY NOT NULL,"
+    " CHECK ((type = 'int' AND typeof(value) = 'integer') OR"
+    "        (type = 'float' AND typeof(value) = 'real') OR"
+    "        (type = 'text' AND typeof(value) = 'text'))"
+    ") STRICT, WITHOUT ROWID";
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+// Files SQLite keeps beside a database; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+const char* TypeName(const PrefValue& v) {
+    switch (v.index()) {
+        case 0: return "int";
+        case 1: return "float";
+        default: return "text";
+    }
+}
+
+// Equal kind and bits (so -0 replaces 0, and a NaN never slips through as "unchanged").
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+// The double that prints as the float's shortest form: 0.1f dumps as 0.1, not 0.10000000149.
+double ShortestDouble(float f) {
+    if (!std::isfinite(f)) return f;
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, f);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+std::string DamagedStamp() {
+    LocalDateTime t = WallClock::Local();
+    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+bool Exists(const std::string& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::~PrefsStore() { Close(); }
+
+bool PrefsStore::Open(const std::string& path) {
+    Close();
+    m_movedAside.clear();
+
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (ec) {
+        Log::Error("cannot create the folder {} for the preferences store: {}", parent.string(), ec.message());
+        return false;
+    }
+
+    Attempt attempt = TryOpen(path, false);
+    if (attempt.outcome == Outcome::Ok) {
+        m_path = path;
+        return true;
+    }
+    CloseConnection();
+    if (attempt.outcome == Outcome::Failed) {
+        Log::Error("cannot open the preferences store {}: {}; the file was left as it is", path, attempt.reason);
+        return false;
+    }
+
+    std::string aside, error;
+    if (!MoveAside(path, aside, error)) {
+        Log::Error("preferences store {} is damaged ({}) and could not be moved aside to {} ({}); it was left as it is",
+                   path, attempt.reason, aside, error);
+        return false;
+    }
+    Log::Error("preferences store {} is damaged ({}); moved it aside to {} and started a fresh store", path,
+               attempt.reason, aside);
+    m_movedAside = aside;
+
+    attempt = TryOpen(path, false);
+    if (attempt.outcome != Outcome::Ok) {
+        CloseConnection();
+        Log::Error("cannot create a fresh preferences store {}: {}", path, attempt.reason);
+        return false;
+    }
+    m_path = path;
+    return true;
+}
+
+bool PrefsStore::OpenInMemory() {
+    Close();
+    m_movedAside.clear();
+    Attempt attempt = TryOpen(":memory:", true);
+    if (attempt.outcome != Outcome::Ok) {
+        CloseConnection();
+        Log::Error("cannot open an in-memory preferences store: {}", attempt.reason);
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::Close() {
+    if (!m_db) return;
+    Save();
+    CloseConnection();
+}
+
+PrefsStore::Attempt PrefsStore::TryOpen(const std::string& file, bool inMemory) {
+    m_inMemory = inMemory;
+    m_path = inMemory ? std::string() : file;
+    m_values.clear();
+    int rc = sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return {Outcome::Failed, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)};
+    sqlite3_extended_result_codes(m_db, 1);
+    // Another copy of the game, or a --dump-save, may hold the file for a moment.
+    sqlite3_busy_timeout(m_db, 2000);
+
+    // Integrity first: nothing is written to a file before we know it is ours and whole.
+    for (auto step : {&PrefsStore::CheckIntegrity, &PrefsStore::PrepareSchema, &PrefsStore::PrepareStatements,
+                      &PrefsStore::LoadMirror}) {
+        Attempt a = (this->*step)();
+        if (a.outcome != Outcome::Ok) return a;
+    }
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::Classify(int rc, const std::string& what) const {
+    int primary = rc & 0xff;
+    std::string message = what + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return {Outcome::Damaged, message};
+    return {Outcome::Failed, message};
+}
+
+PrefsStore::Attempt PrefsStore::Exec(const char* sql, const std::string& what) {
+    int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc, what);
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::CheckIntegrity() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc, "quick_check");
+    std::string first;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (first.empty()) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            first = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    Attempt result = rc == SQLITE_DONE ? Attempt{} : Classify(rc, "quick_check");
+    sqlite3_finalize(st);
+    if (result.outcome != Outcome::Ok) return result;
+    if (first != "ok") return {Outcome::Damaged, "quick_check reports: " + first};
+
+    if (!m_inMemory) {
+        // WAL: a commit is one append, and a reader (a --dump-save) never blocks the game.
+        rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+        if (rc != SQLITE_OK) return Classify(rc, "journal_mode");
+        rc = sqlite3_step(st);
+        std::string mode = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
+                               ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                               : "";
+        result = rc == SQLITE_ROW ? Attempt{} : Classify(rc, "journal_mode");
+        sqlite3_finalize(st);
+        if (result.outcome != Outcome::Ok) return result;
+        if (mode != "wal")
+            Log::Warning("preferences store keeps a {} journal instead of WAL; saves stay atomic", mode);
+    }
+    return Exec("PRAGMA synchronous=FULL", "synchronous");
+}
+
+PrefsStore::Attempt PrefsStore::PrepareSchema() {
+    auto readInt = [this](const char* sql, const char* what, int& out) -> Attempt {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        if (rc != SQLITE_OK) return Classify(rc, what);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) out = sqlite3_column_int(st, 0);
+        Attempt a = rc == SQLITE_ROW ? Attempt{} : Classify(rc, what);
+        sqlite3_finalize(st);
+        return a;
+    };
+
+    int version = 0;
+    if (Attempt a = readInt("PRAGMA user_version", "user_version", version); a.outcome != Outcome::Ok) return a;
+    if (version > kSchemaVersion || version < 0)
+        return {Outcome::Damaged,
+                fmt::format("its schema version {} is not one this build knows (up to {})", version, kSchemaVersion)};
+    if (version == kSchemaVersion) return {};
+
+    int objects = 0;
+    if (Attempt a = readInt("SELECT count(*) FROM sqlite_schema", "schema", objects); a.outcome != Outcome::Ok) return a;
+    if (objects > 0) return {Outcome::Damaged, "it is some other database, not a preferences store"};
+
+    if (Attempt a = Exec("BEGIN IMMEDIATE", "create"); a.outcome != Outcome::Ok) return a;
+    Attempt a = Exec(kCreateTable, "create");
+    if (a.outcome == Outcome::Ok) a = Exec("PRAGMA user_version = 1", "create");
+    if (a.outcome == Outcome::Ok) a = Exec("COMMIT", "create");
+    if (a.outcome != Outcome::Ok) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    static_assert(kSchemaVersion == 1, "the version written above is 1");
+    return a;
+}
+
+PrefsStore::Attempt PrefsStore::PrepareStatements() {
+    struct Entry {
+        sqlite3_stmt** slot;
+        const char* sql;
+    };
+    const Entry entries[] = {
+        {&m_begin, "BEGIN IMMEDIATE"},
+        {&m_commit, "COMMIT"},
+        {&m_upsert, kUpsert},
+        {&m_delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&m_deleteAll, "DELETE FROM prefs"},
+    };
+    for (const Entry& e : entries) {
+        int rc = sqlite3_prepare_v3(m_db, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.slot, nullptr);
+        if ((rc & 0xff) == SQLITE_ERROR)  // our version number, but not our table
+            return {Outcome::Damaged, std::string("its prefs table is missing or has another shape: ") + sqlite3_errmsg(m_db)};
+        if (rc != SQLITE_OK) return Classify(rc, "prepare");
+    }
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::LoadMirror() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return {Outcome::Damaged, std::string("its prefs table cannot be read: ") + sqlite3_errmsg(m_db)};
+
+    int skipped = 0;
+    std::string firstSkipped;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const void* keyBytes = sqlite3_column_blob(st, 0);
+        std::string key = keyBytes ? std::string(static_cast<const char*>(keyBytes), sqlite3_column_bytes(st, 0)) : "";
+        const unsigned char* typeText = sqlite3_column_text(st, 1);
+        std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+        int storage = sqlite3_column_type(st, 2);
+        bool ok = true;
+        if (type == "int" && storage == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v < INT_MIN || v > INT_MAX) ok = false;
+            else m_values.emplace(std::move(key), static_cast<int>(v));
+        } else if (type == "float" && storage == SQLITE_FLOAT) {
+            m_values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(st, 2)));
+        } else if (type == "text" && storage == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            m_values.emplace(std::move(key), std::string(text ? text : "", sqlite3_column_bytes(st, 2)));
+        } else {
+            ok = false;
+        }
+        if (!ok && skipped++ == 0) firstSkipped = key;
+    }
+    Attempt result = rc == SQLITE_DONE ? Attempt{} : Classify(rc, "reading the values");
+    sqlite3_finalize(st);
+    if (result.outcome == Outcome::Ok && skipped > 0)
+        Log::Warning("preferences store {}: skipped {} value(s) that do not fit their type, the first at '{}'",
+                     Location(), skipped, firstSkipped);
+    if (result.outcome != Outcome::Ok) m_values.clear();
+    return result;
+}
+
+bool PrefsStore::MoveAside(const std::string& file, std::string& aside, std::string& error) {
+    const std::string base = file + ".damaged-" + DamagedStamp();
+    aside = base;
+    for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = fmt::format("{}-{}", base, n);
+
+    // Companions first: a fresh database must never pick up the damaged one's stale WAL.
+    std::vector<std::string> moved;
+    std::error_code ec;
+    for (const char* suffix : kCompanions) {
+        if (!Exists(file + suffix)) continue;
+        fs::rename(file + suffix, aside + suffix, ec);
+        if (ec) break;
+        moved.push_back(suffix);
+    }
+    if (!ec && Exists(file)) fs::rename(file, aside, ec);
+    if (!ec) return true;
+
+    error = ec.message();
+    for (const std::string& suffix : moved) {
+        std::error_code ignored;
+        fs::rename(aside + suffix, file + suffix, ignored);
+    }
+    return false;
+}
+
+void PrefsStore::CloseConnection() {
+    for (sqlite3_stmt** st : {&m_begin, &m_commit, &m_upsert, &m_delete, &m_deleteAll}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (m_db) sqlite3_close_v2(m_db);  // rolls back whatever was not committed
+    m_db = nullptr;
+    m_values.clear();
+    m_inMemory = false;
+    m_path.clear();
+}
+
+std::string PrefsStore::Location() const { return m_inMemory ? std::string("in memory") : m_path; }
+
+std::string PrefsStore::Error() const { return m_db ? sqlite3_errmsg(m_db) : "the store is closed"; }
+
+bool PrefsStore::Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+    int rc = sqlite3_step(statement);
+    std::string message = rc == SQLITE_DONE ? std::string() : Error();
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("preferences store {}: could not {} '{}': {}", Location(), what, key, message);
+    return false;
+}
+
+bool PrefsStore::BeginIfNeeded() {
+    if (!sqlite3_get_autocommit(m_db)) return true;  // a transaction is already open
+    return Step(m_begin, "begin a transaction for", "");
+}
+
+void PrefsStore::Write(std::string_view key, PrefValue value) {
+    assert(m_db && "PrefsStore: a value was set before Open()");
+    if (!m_db) {
+        Log::Error("preference '{}' was set on a closed store and is dropped", key);
+        return;
+    }
+    auto it = m_values.find(key);
+    if (it != m_values.end() && SameValue(it->second, value)) return;
+
+    if (BeginIfNeeded()) {
+        sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_upsert, 2, TypeName(value), -1, SQLITE_STATIC);
+        switch (value.index()) {
+            case 0: sqlite3_bind_int(m_upsert, 3, std::get<int>(value)); break;
+            case 1: sqlite3_bind_double(m_upsert, 3, std::get<float>(value)); break;
+            default: {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_text(m_upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        Step(m_upsert, "store", key);
+    }
+    // The game goes on with the value it set even when the disk refused it (logged above).
+    if (it != m_values.end()) it->second = std::move(value);
+    else m_values.emplace(std::string(key), std::move(value));
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) { Write(key, value); }
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Warning("preference '{}': NaN cannot be stored; the key was left as it was", key);
+        return;
+    }
+    Write(key, value);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+int PrefsStore::GetInt(std::string_view key, int fallback) const {
+    auto it = m_values.find(key);
+    const int* v = it == m_values.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = m_values.find(key);
+    const float* v = it == m_values.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = m_values.find(key);
+    const std::string* v = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    assert(m_db && "PrefsStore: DeleteKey before Open()");
+    auto it = m_values.find(key);
+    if (!m_db || it == m_values.end()) return;
+    if (BeginIfNeeded()) {
+        sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        Step(m_delete, "delete", key);
+    }
+    m_values.erase(it);
+}
+
+void PrefsStore::DeleteAll() {
+    assert(m_db && "PrefsStore: DeleteAll before Open()");
+    if (!m_db || m_values.empty()) return;
+    if (BeginIfNeeded()) Step(m_deleteAll, "delete every key, at", "*");
+    m_values.clear();
+}
+
+bool PrefsStore::Save() {
+    if (!m_db || sqlite3_get_autocommit(m_db)) return true;
+    int rc = sqlite3_step(m_commit);
+    std::string message = rc == SQLITE_DONE ? std::string() : Error();
+    sqlite3_reset(m_commit);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("preferences store {}: could not save: {}; the changes stay pending", Location(), message);
+    return false;
+}
+
+bool PrefsStore::HasUnsavedChanges() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_values.size());
+    for (const auto& [key, value] : m_values) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::map<std::string, PrefValue> PrefsStore::All() const { return {m_values.begin(), m_values.end()}; }
+
+std::string PrefsStore::ToJson() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : All()) {
+        if (const int* i = std::get_if<int>(&value)) out[key] = *i;
+        else if (const float* f = std::get_if<float>(&value)) out[key] = ShortestDouble(*f);
+        else out[key] = std::get<std::string>(value);
+    }
+    // Stored text may be any bytes; show broken UTF-8 as U+FFFD rather than fail the dump.
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace engine

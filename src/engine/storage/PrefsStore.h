@@ -1,0 +1,130 @@
+#pragma once
+// One preferences file: int, float and text values by key, in a SQLite database.
+//
+// Writes go to memory and into an open transaction that the first write after a commit begins;
+// Save() commits it. A process killed before Save() comes back with the last saved state, never
+// a torn one (WAL journal, synchronous=FULL). Gets read an in-memory copy loaded at Open, so they
+// never touch the disk. A damaged file is moved aside, reported, and a fresh store starts.
+// Main-thread only; not copyable.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// A stored value: one of the three kinds the store keeps.
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefsStore {
+public:
+    /// The table layout this build writes, kept in the file's user_version.
+    static constexpr int kSchemaVersion = 1;
+
+    PrefsStore();
+    /// Closes, committing what is pending.
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    /// Opens (creating it and its folder if needed) the store at `path`, closing any open one.
+    /// A damaged file (not a database, failing quick_check, a newer schema, someone else's
+    /// database) is renamed to `<path>.damaged-YYYYmmdd-HHMMSS` with its -wal and -shm files,
+    /// logged once, and a fresh store is opened; true then. False, logged, with the file left as
+    /// it was, when the file cannot be opened at all (permissions, a folder, locked).
+    bool Open(const std::string& path);
+    /// Opens a store that lives in memory only (tests, or when no file can be opened).
+    bool OpenInMemory();
+    /// Commits what is pending and closes. Safe to call when closed.
+    void Close();
+
+    bool IsOpen() const { return m_db != nullptr; }
+    /// True when open on a file (not in memory).
+    bool IsPersistent() const { return m_db != nullptr && !m_inMemory; }
+    /// The file of the open store; empty when closed or in memory.
+    const std::string& Path() const { return m_path; }
+    /// Where the last Open moved a damaged file; empty when it did not.
+    const std::string& MovedAsidePath() const { return m_movedAside; }
+
+    /// Stores `value` at `key`, replacing a value of any kind. Must be open.
+    void SetInt(std::string_view key, int value);
+    /// As SetInt. NaN cannot be stored: it is refused with a warning and the key is left alone.
+    void SetFloat(std::string_view key, float value);
+    /// As SetInt. Any bytes, including NUL.
+    void SetString(std::string_view key, std::string_view value);
+
+    /// The int at `key`; `fallback` when absent or when the key holds another kind.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    /// The float at `key`; `fallback` when absent or of another kind.
+    float GetFloat(std::string_view key, float fallback = 0.f) const;
+    /// The text at `key`; `fallback` when absent or of another kind.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    /// True when `key` holds a value of any kind.
+    bool HasKey(std::string_view key) const;
+
+    /// Removes `key` (if there). Must be open.
+    void DeleteKey(std::string_view key);
+    /// Removes every key. Must be open.
+    void DeleteAll();
+    /// Commits the pending writes. True when there was nothing to commit or the commit went
+    /// through; false (logged) otherwise, and the writes stay pending.
+    bool Save();
+    /// True when writes have not been committed yet.
+    bool HasUnsavedChanges() const;
+
+    /// Every key, sorted.
+    std::vector<std::string> Keys() const;
+    /// Every key and value, sorted by key.
+    std::map<std::string, PrefValue> All() const;
+    /// All() as one pretty-printed JSON object, key -> value (for --dump-save).
+    std::string ToJson() const;
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Mirror = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
+
+    enum class Outcome { Ok, Damaged, Failed };
+    struct Attempt {
+        Outcome outcome = Outcome::Ok;
+        std::string reason;
+    };
+
+    Attempt TryOpen(const std::string& file, bool inMemory);
+    Attempt Classify(int rc, const std::string& what) const;
+    Attempt Exec(const char* sql, const std::string& what);
+    Attempt CheckIntegrity();
+    Attempt PrepareSchema();
+    Attempt PrepareStatements();
+    Attempt LoadMirror();
+    bool MoveAside(const std::string& file, std::string& aside, std::string& error);
+    void CloseConnection();
+    bool BeginIfNeeded();
+    bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    void Write(std::string_view key, PrefValue value);
+    std::string Error() const;
+    std::string Location() const;
+
+    sqlite3* m_db = nullptr;
+    bool m_inMemory = false;
+    std::string m_path;
+    std::string m_movedAside;
+    Mirror m_values;
+
+    // Prepared once per connection; reset after every use.
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    sqlite3_stmt* m_deleteAll = nullptr;
+};
+
+}  // namespace engine
