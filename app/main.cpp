@@ -1,6 +1,73 @@
-#include "engine/app/Log.h"
+// Reefshot: parses the command line and hands the run to the host.
 
-int main() {
-    engine::Log::Info("Reefshot");
+#include "engine/app/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "platform/host/Host.h"
+#include "scenes/SceneCatalog.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// Prints the save store of the data folder as one JSON object, key -> value.
+int DumpSave() {
+    const auto path = std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite";
+    if (!std::filesystem::exists(path)) {
+        std::cout << "{}\n";
+        return 0;
+    }
+    engine::PlayerPrefs::Open(path.string());
+    std::cout << engine::PlayerPrefs::Store().ToJson() << "\n";
+    engine::PlayerPrefs::Close();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Reefshot - an underwater fish-shooting arcade game"};
+    engine::HostOptions options;
+    std::string dataDir, assetsDir;
+    cli.add_flag("--headless", options.headless, "no window or audio device; fixed step, as fast as it can");
+    cli.add_option("--seconds", options.seconds, "stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", options.scene, "start in this scene (e.g. Scenes/MainGame)");
+    cli.add_option("--data-dir", dataDir, "where the save store, settings and logs go");
+    cli.add_option("--seed", options.seed, "the random source's seed");
+    cli.add_flag("--autoplay", options.autoplay, "the bot plays");
+    cli.add_option("--report", options.report, "print the play report at exit")->check(CLI::IsMember({"json"}));
+    cli.add_option("--shot", options.shotPath, "render the last frame offscreen to this PNG");
+    cli.add_option("--lang", options.language, "text language")->check(CLI::IsMember({"en", "vi"}));
+    cli.add_flag("--mute", options.mute, "no sound");
+    cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 toggles)");
+    cli.add_option("--ads", options.ads, "stand-in ad network settings, e.g. fill=0.8,latency=0.5");
+    cli.add_option("--assets", assetsDir, "the shipped assets folder (default: beside the binary)");
+    cli.add_flag("--dump-save", options.dumpSave, "print the save store of the data folder as JSON and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "reefshot: %s\n\n%s", e.what(), cli.help().c_str());
+        return 2;
+    }
+    if (!dataDir.empty()) options.dataDir = std::filesystem::absolute(dataDir).string();
+    if (!assetsDir.empty()) options.assetsDir = std::filesystem::absolute(assetsDir).string();
+
+    if (options.dumpSave) {
+        engine::Application::ConfigurePaths(options.dataDir, options.assetsDir);
+        try {
+            return DumpSave();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "reefshot: %s\n", e.what());
+            return 1;
+        }
+    }
+
+    scenes::RegisterAll();
+    engine::Host host(options);
+    return host.Run(scenes::FirstScene());
 }

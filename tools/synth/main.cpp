@@ -508,16 +508,23 @@ void ApplyEcho(std::vector<double>& buffer, const Echo& echo, double sampleRate)
 void ApplyFilters(std::vector<double>& buffer, std::size_t from, std::size_t count, const Cutoff& lowpass,
                   const Cutoff& highpass, double sampleRate) {
     if (!lowpass.on() && !highpass.on()) return;
-    double lp = 0.0, hp = 0.0;
+    // Swept cutoffs move in steps of 32 samples (under a millisecond): inaudible, and it keeps
+    // exp() out of the per-sample loop.
+    constexpr std::size_t kStep = 32;
+    double lp = 0.0, hp = 0.0, lpA = 0.0, hpA = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double fraction = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
+        if (i % kStep == 0) {
+            const double fraction = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
+            if (lowpass.on()) lpA = OnePoleCoefficient(CutoffAt(lowpass, fraction), sampleRate);
+            if (highpass.on()) hpA = OnePoleCoefficient(CutoffAt(highpass, fraction), sampleRate);
+        }
         double x = buffer[from + i];
         if (lowpass.on()) {
-            lp += OnePoleCoefficient(CutoffAt(lowpass, fraction), sampleRate) * (x - lp);
+            lp += lpA * (x - lp);
             x = lp;
         }
         if (highpass.on()) {
-            hp += OnePoleCoefficient(CutoffAt(highpass, fraction), sampleRate) * (x - hp);
+            hp += hpA * (x - hp);
             x -= hp;
         }
         buffer[from + i] = x;
@@ -550,11 +557,12 @@ void RenderNote(const Voice& v, const Note& n, Random& random, double sr, std::v
     const double detune = std::pow(2.0, v.detune / 1200.0);
 
     std::vector<double> scratch(end - first, 0.0);
+    const bool steady = n.freq == n.freqEnd && n.glideFrom <= 0.0;
     double phase = 0.0;
     double held = random.Bipolar();
     for (std::size_t i = 0; i < scratch.size(); ++i) {
         const double t = static_cast<double>(i) / sr;
-        double f = FrequencyAt(n, t) * detune;
+        double f = (steady ? n.freq : FrequencyAt(n, t)) * detune;
         if (v.vibrato.depth > 0.0 && t >= v.vibrato.delay) {
             const double ramp = std::min(1.0, (t - v.vibrato.delay) / 0.1);  // eases in, no jump
             f *= std::pow(2.0, ramp * v.vibrato.depth * std::sin(2.0 * kPi * v.vibrato.rate * (t - v.vibrato.delay)) / 12.0);

@@ -39,10 +39,12 @@ public:
 
     /// Frames per second the frame driver aims for; 60 by default, -1 or 0 means "as fast as allowed".
     static int targetFrameRate();
+    /// Sets the frame rate the frame driver aims for (read each frame).
     static void SetTargetFrameRate(int framesPerSecond);
 
     /// Reachable by default; the backend or a test changes it.
     static NetworkReachability internetReachability();
+    /// Backend or test: what internetReachability() answers from now on.
     static void SetInternetReachability(NetworkReachability reachability);
 
     /// Opens an https: or mailto: link in the user's browser or mail program. Anything else, or a
@@ -59,6 +61,7 @@ public:
 
     /// True while the game runs (the default); the frame driver clears it while shutting down.
     static bool isPlaying();
+    /// Frame driver: what isPlaying() answers from now on.
     static void SetPlaying(bool playing);
 
     /// Restores frame rate, reachability, opener, last URL and playing flag to their defaults and

@@ -24,6 +24,7 @@ public:
 
     /// Backend: the logical size; ignored (logged) when not positive.
     static void SetSize(int width, int height);
+    /// Backend: the display's dots per inch; 0 or less means the display reports none.
     static void SetDpi(float dpi);
     /// Backend: the safe area; it then no longer follows SetSize.
     static void SetSafeArea(Rect area);

@@ -12,6 +12,9 @@
 //   times. When the last handle of a faulted task goes and nobody took its failure (await,
 //   Result, Exception, a combinator), the failure is logged as an error, once.
 // - Dropping every handle does not stop the work; use Forget() to say so on purpose.
+// - While suspended on a task, a task coroutine's frame belongs to the scheduler it awaited
+//   under: it is freed when it finishes, or destroyed unresumed when that scheduler goes.
+//   Other coroutine types (routines) may await tasks too; their frames stay their owner's.
 
 #include "engine/async/TaskScheduler.h"
 #include "engine/async/detail/TaskState.h"
@@ -63,6 +66,15 @@ struct TaskPromise : TaskPromiseBase, TaskPromiseReturn<T> {
     void unhandled_exception() noexcept { this->m_state->TryFail(std::current_exception()); }
 };
 
+template <class T>
+struct TaskResultRef {
+    using Type = const T&;
+};
+template <>
+struct TaskResultRef<void> {
+    using Type = void;
+};
+
 /// What `co_await task` suspends on.
 template <class T>
 class TaskAwaiter {
@@ -111,7 +123,7 @@ public:
     using promise_type = detail::TaskPromise<T>;
     using ValueType = T;
     /// What Result() gives: a reference to the value, or nothing for Task<void>.
-    using ResultType = std::conditional_t<std::is_void_v<T>, void, const T&>;
+    using ResultType = typename detail::TaskResultRef<T>::Type;
 
     /// An empty handle that refers to no operation (IsValid() is false).
     Task() = default;

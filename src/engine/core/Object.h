@@ -34,8 +34,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: null reference
-    Ref(T* object) : m_ptr(object) {  // NOLINT: implicit from a raw pointer, like the engine we model
-        if (object) m_life = static_cast<const Object*>(object)->LifeToken();
+    Ref(T* object) : m_ptr(object), m_object(object) {  // NOLINT: implicit from a raw pointer
+        if (object) m_life = m_object->LifeToken();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
@@ -44,17 +44,22 @@ public:
     /// Null also once destruction has been requested, as the modelled engine's "== null" does.
     T* Live() const {
         T* p = Get();
-        return (p && static_cast<const Object*>(p)->IsAlive()) ? p : nullptr;
+        return (p && m_object->IsAlive()) ? p : nullptr;
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Live() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { m_ptr = nullptr; m_life.reset(); }
+    void Reset() {
+        m_ptr = nullptr;
+        m_object = nullptr;
+        m_life.reset();
+    }
 
 private:
     T* m_ptr = nullptr;
+    const Object* m_object = nullptr;  // the same object, kept so a Ref works on incomplete types
     std::weak_ptr<const bool> m_life;
 };
 

@@ -53,8 +53,9 @@ public:
     /// (converted to ARGB8888). Null (and the surface freed) when `name` exists or conversion fails.
     const Sprite* AddSurface(std::string name, SDL_Surface* surface);
 
-    /// The greyscale copy of an image's pixels (luma, alpha kept), made once on first request.
-    SDL_Surface* GreySurface(const SpriteImage& image);
+    /// The greyscale copy of an image's pixels (luma, alpha kept), made once on first request
+    /// and freed with the image's library. Falls back to the colour pixels if it cannot be made.
+    static SDL_Surface* GreySurface(const SpriteImage& image);
 
     /// Number of images decoded so far.
     int ImageCount() const { return static_cast<int>(m_images.size()); }

@@ -35,6 +35,7 @@ PrefsStore& Ready() {
 bool PlayerPrefs::Open(const std::string& path) {
     PrefsState& s = State();
     s.opened = true;
+    s.warnedUnopened = false;
     if (s.store.Open(path)) return true;
     Log::Warning("PlayerPrefs keeps values in memory only for this run; nothing will be saved");
     s.store.OpenInMemory();
@@ -44,6 +45,7 @@ bool PlayerPrefs::Open(const std::string& path) {
 void PlayerPrefs::OpenInMemory() {
     PrefsState& s = State();
     s.opened = true;
+    s.warnedUnopened = false;
     s.store.OpenInMemory();
 }
 
@@ -51,6 +53,7 @@ void PlayerPrefs::Close() {
     PrefsState& s = State();
     s.store.Close();
     s.opened = false;
+    s.warnedUnopened = false;
 }
 
 bool PlayerPrefs::IsOpen() { return State().opened && State().store.IsOpen(); }

@@ -13,7 +13,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -142,18 +144,38 @@ PrefsStore::Attempt PrefsStore::TryOpen(const std::string& file, bool inMemory) 
     m_inMemory = inMemory;
     m_path = inMemory ? std::string() : file;
     m_values.clear();
+    if (!inMemory) {
+        if (Attempt a = CheckHeader(file); a.outcome != Outcome::Ok) return a;
+    }
     int rc = sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return {Outcome::Failed, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)};
     sqlite3_extended_result_codes(m_db, 1);
     // Another copy of the game, or a --dump-save, may hold the file for a moment.
     sqlite3_busy_timeout(m_db, 2000);
+    // Until the file has passed every check, closing must not fold its WAL into it (nor delete
+    // the WAL): a damaged store is moved aside exactly as it was found.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Integrity first: nothing is written to a file before we know it is ours and whole.
-    for (auto step : {&PrefsStore::CheckIntegrity, &PrefsStore::PrepareSchema, &PrefsStore::PrepareStatements,
-                      &PrefsStore::LoadMirror}) {
+    // Read-only checks first: nothing is written to a file before we know it is ours and whole.
+    for (auto step : {&PrefsStore::CheckIntegrity, &PrefsStore::CheckSchema, &PrefsStore::Configure,
+                      &PrefsStore::CreateSchema, &PrefsStore::PrepareStatements, &PrefsStore::LoadMirror}) {
         Attempt a = (this->*step)();
         if (a.outcome != Outcome::Ok) return a;
     }
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::CheckHeader(const std::string& file) {
+    // SQLite quietly adopts (and later deletes) a -wal beside a file it cannot read, so a file
+    // that is plainly not a database is caught before SQLite sees it.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return {};
+    std::ifstream in(file, std::ios::binary);
+    char magic[16] = {};
+    in.read(magic, sizeof magic);
+    if (!in) return {Outcome::Damaged, "it is too short to be a database"};
+    if (std::memcmp(magic, "SQLite format 3", 16) != 0) return {Outcome::Damaged, "it is not a database file"};
     return {};
 }
 
@@ -170,68 +192,70 @@ PrefsStore::Attempt PrefsStore::Exec(const char* sql, const std::string& what) {
     return {};
 }
 
-PrefsStore::Attempt PrefsStore::CheckIntegrity() {
+PrefsStore::Attempt PrefsStore::QueryText(const char* sql, const char* what, std::string& out) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return Classify(rc, "quick_check");
-    std::string first;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (first.empty()) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            first = text ? reinterpret_cast<const char*>(text) : "";
-        }
-    }
-    Attempt result = rc == SQLITE_DONE ? Attempt{} : Classify(rc, "quick_check");
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc, what);
+    rc = sqlite3_step(st);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    Attempt a = rc == SQLITE_ROW ? Attempt{} : Classify(rc, what);
     sqlite3_finalize(st);
-    if (result.outcome != Outcome::Ok) return result;
-    if (first != "ok") return {Outcome::Damaged, "quick_check reports: " + first};
+    return a;
+}
 
+PrefsStore::Attempt PrefsStore::CheckIntegrity() {
+    std::string verdict;
+    // quick_check gives one row "ok", or one row per problem; the first problem says enough.
+    if (Attempt a = QueryText("PRAGMA quick_check", "quick_check", verdict); a.outcome != Outcome::Ok) return a;
+    if (verdict != "ok") return {Outcome::Damaged, "quick_check reports: " + verdict};
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::CheckSchema() {
+    std::string text;
+    if (Attempt a = QueryText("PRAGMA user_version", "user_version", text); a.outcome != Outcome::Ok) return a;
+    const int version = std::atoi(text.c_str());
+    m_isNew = false;
+    if (version > kSchemaVersion || version < 0)
+        return {Outcome::Damaged,
+                fmt::format("its schema version {} is not one this build knows (up to {})", version, kSchemaVersion)};
+    if (version == 0) {
+        if (Attempt a = QueryText("SELECT count(*) FROM sqlite_schema", "schema", text); a.outcome != Outcome::Ok)
+            return a;
+        if (text != "0") return {Outcome::Damaged, "it is some other database, not a preferences store"};
+        m_isNew = true;
+        return {};
+    }
+    // Our version number: the table must be there with our columns.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if ((rc & 0xff) == SQLITE_ERROR)
+        return {Outcome::Damaged, std::string("its prefs table is missing or has another shape: ") + sqlite3_errmsg(m_db)};
+    if (rc != SQLITE_OK) return Classify(rc, "schema");
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::Configure() {
     if (!m_inMemory) {
         // WAL: a commit is one append, and a reader (a --dump-save) never blocks the game.
-        rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-        if (rc != SQLITE_OK) return Classify(rc, "journal_mode");
-        rc = sqlite3_step(st);
-        std::string mode = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                               ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                               : "";
-        result = rc == SQLITE_ROW ? Attempt{} : Classify(rc, "journal_mode");
-        sqlite3_finalize(st);
-        if (result.outcome != Outcome::Ok) return result;
+        std::string mode;
+        if (Attempt a = QueryText("PRAGMA journal_mode=WAL", "journal_mode", mode); a.outcome != Outcome::Ok) return a;
         if (mode != "wal")
-            Log::Warning("preferences store keeps a {} journal instead of WAL; saves stay atomic", mode);
+            Log::Warning("preferences store {} keeps a {} journal instead of WAL; saves stay atomic", m_path, mode);
     }
     return Exec("PRAGMA synchronous=FULL", "synchronous");
 }
 
-PrefsStore::Attempt PrefsStore::PrepareSchema() {
-    auto readInt = [this](const char* sql, const char* what, int& out) -> Attempt {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
-        if (rc != SQLITE_OK) return Classify(rc, what);
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) out = sqlite3_column_int(st, 0);
-        Attempt a = rc == SQLITE_ROW ? Attempt{} : Classify(rc, what);
-        sqlite3_finalize(st);
-        return a;
-    };
-
-    int version = 0;
-    if (Attempt a = readInt("PRAGMA user_version", "user_version", version); a.outcome != Outcome::Ok) return a;
-    if (version > kSchemaVersion || version < 0)
-        return {Outcome::Damaged,
-                fmt::format("its schema version {} is not one this build knows (up to {})", version, kSchemaVersion)};
-    if (version == kSchemaVersion) return {};
-
-    int objects = 0;
-    if (Attempt a = readInt("SELECT count(*) FROM sqlite_schema", "schema", objects); a.outcome != Outcome::Ok) return a;
-    if (objects > 0) return {Outcome::Damaged, "it is some other database, not a preferences store"};
-
+PrefsStore::Attempt PrefsStore::CreateSchema() {
+    if (!m_isNew) return {};
     if (Attempt a = Exec("BEGIN IMMEDIATE", "create"); a.outcome != Outcome::Ok) return a;
     Attempt a = Exec(kCreateTable, "create");
+    static_assert(kSchemaVersion == 1, "the version written below is 1");
     if (a.outcome == Outcome::Ok) a = Exec("PRAGMA user_version = 1", "create");
     if (a.outcome == Outcome::Ok) a = Exec("COMMIT", "create");
     if (a.outcome != Outcome::Ok) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    static_assert(kSchemaVersion == 1, "the version written above is 1");
     return a;
 }
 
@@ -249,8 +273,6 @@ PrefsStore::Attempt PrefsStore::PrepareStatements() {
     };
     for (const Entry& e : entries) {
         int rc = sqlite3_prepare_v3(m_db, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.slot, nullptr);
-        if ((rc & 0xff) == SQLITE_ERROR)  // our version number, but not our table
-            return {Outcome::Damaged, std::string("its prefs table is missing or has another shape: ") + sqlite3_errmsg(m_db)};
         if (rc != SQLITE_OK) return Classify(rc, "prepare");
     }
     return {};
@@ -334,19 +356,20 @@ std::string PrefsStore::Location() const { return m_inMemory ? std::string("in m
 
 std::string PrefsStore::Error() const { return m_db ? sqlite3_errmsg(m_db) : "the store is closed"; }
 
-bool PrefsStore::Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+bool PrefsStore::Step(sqlite3_stmt* statement, std::string& error) {
     int rc = sqlite3_step(statement);
-    std::string message = rc == SQLITE_DONE ? std::string() : Error();
+    if (rc != SQLITE_DONE) error = Error();  // before the reset, which may change the message
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("preferences store {}: could not {} '{}': {}", Location(), what, key, message);
-    return false;
+    return rc == SQLITE_DONE;
 }
 
 bool PrefsStore::BeginIfNeeded() {
     if (!sqlite3_get_autocommit(m_db)) return true;  // a transaction is already open
-    return Step(m_begin, "begin a transaction for", "");
+    std::string error;
+    if (Step(m_begin, error)) return true;
+    Log::Error("preferences store {}: could not begin a transaction: {}", Location(), error);
+    return false;
 }
 
 void PrefsStore::Write(std::string_view key, PrefValue value) {
@@ -369,7 +392,8 @@ void PrefsStore::Write(std::string_view key, PrefValue value) {
                 sqlite3_bind_text(m_upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             }
         }
-        Step(m_upsert, "store", key);
+        if (std::string error; !Step(m_upsert, error))
+            Log::Error("preferences store {}: could not store '{}': {}", Location(), key, error);
     }
     // The game goes on with the value it set even when the disk refused it (logged above).
     if (it != m_values.end()) it->second = std::move(value);
@@ -414,7 +438,8 @@ void PrefsStore::DeleteKey(std::string_view key) {
     if (!m_db || it == m_values.end()) return;
     if (BeginIfNeeded()) {
         sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        Step(m_delete, "delete", key);
+        if (std::string error; !Step(m_delete, error))
+            Log::Error("preferences store {}: could not delete '{}': {}", Location(), key, error);
     }
     m_values.erase(it);
 }
@@ -422,16 +447,15 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
     assert(m_db && "PrefsStore: DeleteAll before Open()");
     if (!m_db || m_values.empty()) return;
-    if (BeginIfNeeded()) Step(m_deleteAll, "delete every key, at", "*");
+    if (std::string error; BeginIfNeeded() && !Step(m_deleteAll, error))
+        Log::Error("preferences store {}: could not delete every key: {}", Location(), error);
     m_values.clear();
 }
 
 bool PrefsStore::Save() {
     if (!m_db || sqlite3_get_autocommit(m_db)) return true;
-    int rc = sqlite3_step(m_commit);
-    std::string message = rc == SQLITE_DONE ? std::string() : Error();
-    sqlite3_reset(m_commit);
-    if (rc == SQLITE_DONE) return true;
+    std::string message;
+    if (Step(m_commit, message)) return true;
     Log::Error("preferences store {}: could not save: {}; the changes stay pending", Location(), message);
     return false;
 }

@@ -101,20 +101,25 @@ private:
     Attempt TryOpen(const std::string& file, bool inMemory);
     Attempt Classify(int rc, const std::string& what) const;
     Attempt Exec(const char* sql, const std::string& what);
+    Attempt QueryText(const char* sql, const char* what, std::string& out);
+    Attempt CheckHeader(const std::string& file);
     Attempt CheckIntegrity();
-    Attempt PrepareSchema();
+    Attempt CheckSchema();
+    Attempt Configure();
+    Attempt CreateSchema();
     Attempt PrepareStatements();
     Attempt LoadMirror();
     bool MoveAside(const std::string& file, std::string& aside, std::string& error);
     void CloseConnection();
     bool BeginIfNeeded();
-    bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    bool Step(sqlite3_stmt* statement, std::string& error);
     void Write(std::string_view key, PrefValue value);
     std::string Error() const;
     std::string Location() const;
 
     sqlite3* m_db = nullptr;
     bool m_inMemory = false;
+    bool m_isNew = false;  // opened on an empty file: the table is still to be made
     std::string m_path;
     std::string m_movedAside;
     Mirror m_values;

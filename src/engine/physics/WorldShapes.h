@@ -1,0 +1,56 @@
+#pragma once
+// The Box2D shapes of one collider placed in the world. Our transforms carry scale and
+// mirroring, Box2D's only rotation and translation, so shapes are stored already mapped into
+// world space and tested with identity transforms. Polygons get a zero skin radius so their
+// edges are exactly where the outline says.
+
+#include "engine/core/Math.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct Affine2D;
+
+class WorldShapes {
+public:
+    WorldShapes();
+
+    /// Removes every shape (storage is kept for the next rebuild).
+    void Clear();
+    /// Makes the set one circle; a radius too small to matter (or not finite) leaves it empty.
+    void SetCircle(Vector2 center, float radius);
+    /// Adds the convex counter-clockwise polygon `local[0..count)` (3..b2_maxPolygonVertices
+    /// corners) shifted by `offset` and mapped through `toWorld`. A map that flattens the polygon
+    /// (zero scale) adds nothing.
+    void AddPolygon(const Vector2* local, int count, Vector2 offset, const Affine2D& toWorld);
+
+    bool empty() const { return m_count == 0; }
+    int count() const { return m_count; }
+    const b2Shape& shape(int i) const;
+    /// Bounds of every shape together; meaningless while empty.
+    const b2AABB& aabb() const { return m_aabb; }
+
+    /// True when some shape of `a` overlaps (or touches) some shape of `b`; `tests` is increased by
+    /// the number of exact Box2D tests made.
+    static bool Overlap(const WorldShapes& a, const WorldShapes& b, uint64_t& tests);
+    /// True when the world point lies inside or on some shape.
+    bool Contains(Vector2 point) const;
+
+private:
+    void Include(const b2AABB& box);
+
+    b2CircleShape m_circle;
+    std::vector<b2PolygonShape> m_polygons;  // the first m_count are in use when !m_isCircle
+    std::vector<b2AABB> m_boxes;             // bounds of each polygon
+    int m_count = 0;
+    bool m_isCircle = false;
+    b2AABB m_aabb;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "platform/host/Host.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Input.h"
+#include "engine/app/Log.h"
+#include "engine/app/Screen.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/ContactSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/headless/OffscreenTarget.h"
+#include "platform/sdl/PlatformEvents.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+std::atomic<bool> Host::s_quit{false};
+
+namespace {
+extern "C" void OnQuitSignal(int) { Host::RequestQuit(); }
+}  // namespace
+
+struct Host::Window {
+    std::unique_ptr<SdlWindow> window;
+    PlatformEvents events;
+};
+
+Host::Host(HostOptions options) : m_options(std::move(options)) {}
+
+Host::~Host() { Shutdown(); }
+
+void Host::RequestQuit() { s_quit.store(true); }
+bool Host::QuitRequested() { return s_quit.load(); }
+
+double Host::simulatedSeconds() const { return m_engine ? m_engine->time().unscaledTime : 0; }
+
+void Host::Start(const std::string& firstScene) {
+    s_quit.store(false);
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+
+    if (m_options.headless) {
+        // Never rely on SDL falling back to an offscreen driver: say so before SDL_Init.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (m_options.headless ? 0 : SDL_INIT_AUDIO)) != 0)
+        throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+    m_sdlStarted = true;
+
+    Application::ConfigurePaths(m_options.dataDir, m_options.assetsDir);
+    Application::CreatePathFolders();
+    Log::OpenFile((std::filesystem::path(Application::statePath()) / "reefshot.log").string());
+    if (!std::filesystem::is_directory(Application::assetsPath()))
+        throw std::runtime_error("the assets folder is missing: " + Application::assetsPath());
+    if (m_options.headless) Application::SetUrlOpener([](const std::string& url) {
+        Log::Info("headless run: not opening {}", url);
+        return true;
+    });
+
+    PlayerPrefs::Open((std::filesystem::path(Application::persistentDataPath()) / "prefs.sqlite").string());
+    AudioDevice::Open(m_options.headless);
+    AudioDevice::SetMasterMute(m_options.mute);
+    Random::Shared().Seed(m_options.seed);
+
+    m_engine = std::make_unique<Engine>();
+    m_render = std::make_unique<RenderSystem>(Application::assetsPath());
+    m_render->MakeCurrent();
+    m_frame = std::make_unique<DrawList>();
+    InstallSystems();
+
+    if (!m_options.headless) {
+        m_window = std::make_unique<Window>();
+        WindowOptions wo;
+        wo.fullscreen = m_options.fullscreen;
+        m_window->window = std::make_unique<SdlWindow>(wo, m_render->sprites(), m_render->fonts());
+    }
+
+    const std::string scene = m_options.scene.empty() ? firstScene : m_options.scene;
+    if (!Engine::HasScene(scene)) throw std::runtime_error("no scene is registered at '" + scene + "'");
+    m_engine->LoadSceneNow(scene);
+    m_started = true;
+    if (onStarted) onStarted();
+}
+
+void Host::InstallSystems() {
+    m_tasks = std::make_unique<TaskScheduler>();
+    TaskScheduler::SetCurrent(m_tasks.get());
+    TaskScheduler* tasks = m_tasks.get();
+    EventSystem::Install(*m_engine);
+    TweenManager::Install(*m_engine);
+    m_engine->AddPhaseHook(FramePhase::Tasks, [tasks] {
+        tasks->SetTime(Time::unscaledTimeAsDouble());
+        tasks->RunPending();
+    });
+    ContactSystem::Install(*m_engine);
+    m_engine->AddPhaseHook(FramePhase::Render, [this] {
+        if (!m_window) return;  // headless frames draw nothing unless a picture is asked for
+        m_render->BuildFrame(*m_frame);
+        m_window->window->Render(*m_frame, m_render->background);
+        m_window->window->Present();
+    });
+}
+
+void Host::PauseApplication(bool paused) {
+    if (m_paused == paused) return;
+    m_paused = paused;
+    m_engine->BroadcastApplicationPause(paused);
+}
+
+void Host::StepFrame() {
+    Input::BeginFrame();
+    m_engine->Step(m_options.fixedStep);
+}
+
+int Host::RunHeadless() {
+    // Frames are counted, not accumulated, so a run of S seconds is exactly S * 60 frames.
+    long long frames = m_options.seconds < 0 ? -1 : static_cast<long long>(m_options.seconds / m_options.fixedStep + 0.5);
+    for (long long i = 0; frames < 0 || i < frames; ++i) {
+        if (QuitRequested()) break;
+        StepFrame();
+    }
+    return 0;
+}
+
+int Host::RunWindowed() {
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double limit = m_options.seconds;
+    while (!QuitRequested()) {
+        Input::BeginFrame();
+        m_window->events.Clear();
+        m_window->window->PollEvents(m_window->events);
+        for (const PlatformEvent& e : m_window->events.events) {
+            switch (e.type) {
+                case PlatformEventType::PointerDown: Input::PointerDown(e.position); break;
+                case PlatformEventType::PointerMove: Input::PointerMove(e.position); break;
+                case PlatformEventType::PointerUp: Input::PointerUp(e.position); break;
+                case PlatformEventType::KeyDown:
+                    if (!e.repeat) Input::KeyDown(e.key);
+                    break;
+                case PlatformEventType::KeyUp: Input::KeyUp(e.key); break;
+                case PlatformEventType::FocusLost:
+                case PlatformEventType::Minimized: PauseApplication(true); break;
+                case PlatformEventType::FocusGained:
+                case PlatformEventType::Restored: PauseApplication(false); break;
+                case PlatformEventType::CloseRequested: RequestQuit(); break;
+                default: break;
+            }
+        }
+        if (m_window->events.closeRequested) RequestQuit();
+        if (QuitRequested()) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        m_engine->Step(std::min(dt, 0.25));
+        if (limit >= 0 && m_engine->time().unscaledTime >= limit) break;
+
+        int fps = Application::targetFrameRate();
+        if (fps > 0) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            double budget = 1.0 / fps;
+            if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+int Host::RunLoop() { return m_window ? RunWindowed() : RunHeadless(); }
+
+bool Host::SaveShot(const std::string& path) {
+    OffscreenTarget target(m_render->sprites(), m_render->fonts(), m_options.shotWidth, m_options.shotHeight);
+    m_render->BuildFrame(*m_frame);
+    target.Render(*m_frame, m_render->background);
+    return target.SavePng(path);
+}
+
+void Host::Shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    if (m_engine && m_started) {
+        // A desktop app has no background state before it quits: every way out pauses first,
+        // so what the game saves on pause is saved on every way out.
+        m_paused = false;
+        PauseApplication(true);
+        m_engine->BroadcastApplicationQuit();
+        if (onShutdown) onShutdown();
+    }
+    // Tear the scenes down (OnDisable/OnDestroy may still write preferences), then commit.
+    m_engine.reset();
+    m_window.reset();
+    m_tasks.reset();  // clears itself as the current scheduler after its teardown
+    m_render.reset();
+    if (PlayerPrefs::IsOpen()) PlayerPrefs::Close();
+    AudioDevice::Close();
+    Log::Flush();
+    if (m_sdlStarted) SDL_Quit();
+    m_sdlStarted = false;
+}
+
+int Host::Run(const std::string& firstScene) {
+    int code = 0;
+    try {
+        Start(firstScene);
+        code = RunLoop();
+        if (!m_options.shotPath.empty() && !SaveShot(m_options.shotPath)) code = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "reefshot: %s\n", e.what());
+        Log::Error("fatal: {}", e.what());
+        code = 1;
+    }
+    Shutdown();
+    return code;
+}
+
+}  // namespace engine

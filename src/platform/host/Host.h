@@ -1,0 +1,79 @@
+#pragma once
+// The frame driver: brings the engine up (paths, log, preferences, audio, systems), runs frames
+// in a window or headless on a fixed step, and takes everything down in the one order that
+// keeps saves safe: OnApplicationPause(true), OnApplicationQuit, preferences committed.
+
+#include "platform/host/HostOptions.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class RenderSystem;
+class TaskScheduler;
+class TweenManager;
+class ContactSystem;
+class EventSystem;
+class DrawList;
+
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    /// Brings everything up and loads `firstScene` (or the --scene one). Throws on a fatal
+    /// start-up error (no display for a window, a missing required asset).
+    void Start(const std::string& firstScene);
+    /// Runs frames until the time limit, a quit request or a closed window. Returns the exit code.
+    int RunLoop();
+    /// Pause, quit, save and close. Safe to call twice.
+    void Shutdown();
+
+    /// Start + RunLoop + Shutdown, with fatal errors turned into one line on stderr and exit 1.
+    int Run(const std::string& firstScene);
+
+    /// One headless frame of the fixed step (tests).
+    void StepFrame();
+    /// Asks the loop to end after the current frame (signals, the game's own quit).
+    static void RequestQuit();
+    static bool QuitRequested();
+
+    /// Called once after the first scene is loaded, and at the end with the exit code.
+    std::function<void()> onStarted;
+    std::function<void()> onShutdown;
+
+    Engine& engine() { return *m_engine; }
+    RenderSystem& renderer() { return *m_render; }
+    const HostOptions& options() const { return m_options; }
+    double simulatedSeconds() const;
+    /// Renders the current frame offscreen to `path` at the --shot size. False when it failed.
+    bool SaveShot(const std::string& path);
+
+private:
+    void InstallSystems();
+    void PauseApplication(bool paused);
+    int RunWindowed();
+    int RunHeadless();
+
+    HostOptions m_options;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<RenderSystem> m_render;
+    std::unique_ptr<TaskScheduler> m_tasks;
+    std::unique_ptr<DrawList> m_frame;
+    struct Window;
+    std::unique_ptr<Window> m_window;
+    bool m_started = false;
+    bool m_shutDown = false;
+    bool m_paused = false;
+    bool m_sdlStarted = false;
+
+    static std::atomic<bool> s_quit;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Turns SDL events into PlatformEvents. Mouse and touch become one pointer: the first finger
+// down (or the left mouse button) owns it until released; other fingers are ignored. SDL also
+// mirrors every touch as a mouse event (which == SDL_TOUCH_MOUSEID) and may mirror the mouse as
+// touches (touchId == SDL_MOUSE_TOUCHID); those copies are dropped so each press counts once.
+//
+// Positions: with SDL_RenderSetLogicalSize in force, SDL's renderer already maps mouse events to
+// logical (design) pixels and finger events to 0..1 across the letterboxed design area, so the
+// translator takes mouse positions as they come and scales finger positions by the design size.
+
+#include "platform/sdl/PlatformEvents.h"
+
+#include <cstdint>
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlEventTranslator {
+public:
+    /// `designSize` is what finger positions in 0..1 are scaled by.
+    explicit SdlEventTranslator(Vector2 designSize = {1920, 1080}) : m_design(designSize) {}
+
+    /// Appends what `event` means to `out`; false when it means nothing to the game.
+    bool Translate(const SDL_Event& event, PlatformEvents& out);
+    /// Releases a held pointer as cancelled (focus lost mid-press), so nothing stays pressed.
+    void CancelPointer(PlatformEvents& out, uint32_t timestampMs);
+    bool PointerHeld() const { return m_mouseDown || m_fingerDown; }
+
+private:
+    void EmitPointer(PlatformEvents& out, PlatformEventType type, Vector2 position, PointerSource source,
+                     uint32_t timestampMs);
+
+    Vector2 m_design;
+    bool m_mouseDown = false;
+    bool m_fingerDown = false;
+    int64_t m_finger = 0;
+    Vector2 m_position;
+    PointerSource m_source = PointerSource::Mouse;
+};
+
+}  // namespace engine

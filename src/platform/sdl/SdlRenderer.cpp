@@ -1,0 +1,530 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "engine/app/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kDesignWidth = 1920;
+constexpr int kDesignHeight = 1080;
+
+uint64_t HashBytes(std::string_view s, uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t HashMix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t HashFloat(uint64_t h, float f) { return HashMix(h, std::bit_cast<uint32_t>(f)); }
+
+SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// Rotates a quad-local offset counter-clockwise on screen (y grows downwards).
+Vector2 Rotate(Vector2 p, float cosA, float sinA) { return {p.x * cosA + p.y * sinA, -p.x * sinA + p.y * cosA}; }
+
+// Where a ray from the centre of the unit square at `degrees` (clockwise from +x, on screen)
+// leaves the square.
+Vector2 SquareEdgePoint(float degrees) {
+    float r = degrees * kDeg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    float m = std::max(std::fabs(c), std::fabs(s));
+    return {0.5f + 0.5f * c / m, 0.5f + 0.5f * s / m};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts)
+    : m_renderer(renderer), m_sprites(sprites), m_fonts(fonts) {
+    SDL_assert(renderer && "SdlRenderer needs a renderer");
+    SDL_RenderSetLogicalSize(m_renderer, kDesignWidth, kDesignHeight);
+    SDL_RenderSetIntegerScale(m_renderer, SDL_FALSE);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() { InvalidateTextures(); }
+
+void SdlRenderer::InvalidateTextures() {
+    for (SDL_Texture*& t : m_imageTextures) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    for (SDL_Texture*& t : m_greyTextures) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    for (auto& [key, glyphs] : m_glyphs) SDL_DestroyTexture(glyphs.texture);
+    m_glyphs.clear();
+    m_textBytes = 0;
+    std::fill(m_imageFailed.begin(), m_imageFailed.end(), uint8_t(0));
+}
+
+float SdlRenderer::OutputScale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    return sx > 0 ? sx : 1;
+}
+
+Letterbox SdlRenderer::CurrentLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return Letterbox::Fit({float(w), float(h)});
+}
+
+void SdlRenderer::SetInlineSprite(int index, const Sprite* sprite) {
+    if (index < 0) return;
+    if (size_t(index) >= m_inlineSprites.size()) m_inlineSprites.resize(size_t(index) + 1, nullptr);
+    m_inlineSprites[size_t(index)] = sprite;
+    if (index == 0) m_coinLooked = true;
+}
+
+const Sprite* SdlRenderer::InlineSprite(int index) {
+    if (index == 0 && !m_coinLooked) {
+        m_coinLooked = true;
+        if (m_inlineSprites.empty()) m_inlineSprites.resize(1, nullptr);
+        m_inlineSprites[0] = m_sprites.Load("coin_icon");
+    }
+    return index >= 0 && size_t(index) < m_inlineSprites.size() ? m_inlineSprites[size_t(index)] : nullptr;
+}
+
+void SdlRenderer::Clear(Color color) {
+    SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderClear(m_renderer);
+}
+
+SDL_Texture* SdlRenderer::ImageTexture(const SpriteImage& image, bool grey) {
+    const auto id = size_t(image.id);
+    std::vector<SDL_Texture*>& slots = grey ? m_greyTextures : m_imageTextures;
+    if (id >= slots.size()) slots.resize(id + 1, nullptr);
+    if (SDL_Texture* t = slots[id]) return t;
+    if (id >= m_imageFailed.size()) m_imageFailed.resize(id + 1, 0);
+    if (m_imageFailed[id] & (grey ? 2 : 1)) return nullptr;
+    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : image.surface;
+    SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(m_renderer, pixels) : nullptr;
+    if (!texture) {
+        Log::Error("texture for {} cannot be made: {}", image.file, SDL_GetError());
+        m_imageFailed[id] |= grey ? 2 : 1;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    slots[id] = texture;
+    return texture;
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+    ++m_frame;
+    m_stats = RenderStats{};
+    m_scale = OutputScale();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_clips.clear();
+    m_clipEmpty = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+
+    for (const DrawCommand& cmd : list.Commands()) {
+        ++m_stats.commands;
+        if (m_clipEmpty && cmd.kind != DrawKind::PushClip && cmd.kind != DrawKind::PopClip) continue;
+        switch (cmd.kind) {
+            case DrawKind::Sprite: DrawSprite(cmd.sprite); break;
+            case DrawKind::Shape: DrawShape(cmd.shape); break;
+            case DrawKind::Line: DrawLine(cmd.line); break;
+            case DrawKind::Text: DrawText(list, cmd.text); break;
+            case DrawKind::PushClip: PushClip(cmd.clip); break;
+            case DrawKind::PopClip: PopClip(); break;
+        }
+    }
+    if (!m_clips.empty()) {
+        m_clips.clear();
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
+    m_clipEmpty = false;
+    EvictText();
+    EvictLayouts();
+    m_stats.textCacheBytes = m_textBytes;
+    m_stats.textCacheEntries = m_glyphs.size();
+    m_stats.imageTextures = size_t(std::count_if(m_imageTextures.begin(), m_imageTextures.end(),
+                                                 [](SDL_Texture* t) { return t != nullptr; }));
+}
+
+// ---- sprites -------------------------------------------------------------------------------
+
+void SdlRenderer::DrawSprite(const SpriteDraw& d) {
+    const Sprite* sprite = d.sprite;
+    if (!sprite || !sprite->image || d.size.x <= 0 || d.size.y <= 0 || d.tint.a <= 0) return;
+    const float amount = d.fill == FillMethod::None ? 1.f : math::Clamp01(d.fillAmount);
+    if (amount <= 0) return;
+    SDL_Texture* texture = ImageTexture(*sprite->image, d.grey);
+    if (!texture) return;
+    ++m_stats.sprites;
+    const Rect source = d.hasSource ? d.source : sprite->rect;
+    SDL_SetTextureBlendMode(texture, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+    if (d.fill == FillMethod::Radial360 && amount < 1) {
+        DrawRadial(d, texture, source);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, d.tint.R8(), d.tint.G8(), d.tint.B8());
+    SDL_SetTextureAlphaMod(texture, d.tint.A8());
+
+    // The visible part of the quad, as fractions of its width and height.
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (d.fill == FillMethod::Horizontal) {
+        if (d.fillOrigin == FillOrigin::Right) u0 = 1 - amount; else u1 = amount;
+    } else if (d.fill == FillMethod::Vertical) {
+        if (d.fillOrigin == FillOrigin::Top) v1 = amount; else v0 = 1 - amount;
+    }
+    // The same part of the image; a flipped image shows its other end at the quad's origin edge.
+    const float su0 = d.flipX ? 1 - u1 : u0, su1 = d.flipX ? 1 - u0 : u1;
+    const float sv0 = d.flipY ? 1 - v1 : v0, sv1 = d.flipY ? 1 - v0 : v1;
+    SDL_Rect src;
+    src.x = int(std::lround(source.x + su0 * source.width));
+    src.y = int(std::lround(source.y + sv0 * source.height));
+    src.w = int(std::lround(source.x + su1 * source.width)) - src.x;
+    src.h = int(std::lround(source.y + sv1 * source.height)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+
+    const float w = d.size.x, h = d.size.y;
+    const float left = -d.pivot.x * w + u0 * w, top = -d.pivot.y * h + v0 * h;
+    const SDL_FRect dst{d.position.x + left, d.position.y + top, (u1 - u0) * w, (v1 - v0) * h};
+    const bool flipped = d.flipX || d.flipY;
+    if (d.rotation == 0 && !flipped) {
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+        return;
+    }
+    const SDL_FPoint centre{-left, -top};  // the pivot, relative to the drawn part
+    const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -double(d.rotation), &centre, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::DrawRadial(const SpriteDraw& d, SDL_Texture* texture, const Rect& source) {
+    // A pie from the middle of the origin edge, swept through amount x 360 degrees, as a fan
+    // of triangles in the quad's unit square (corners included where the sweep passes them).
+    const float amount = math::Clamp01(d.fillAmount);
+    float start = 90;  // Bottom: angles run clockwise on screen from +x
+    switch (d.fillOrigin) {
+        case FillOrigin::Bottom: start = 90; break;
+        case FillOrigin::Right: start = 0; break;
+        case FillOrigin::Top: start = 270; break;
+        case FillOrigin::Left: start = 180; break;
+    }
+    const float sweep = amount * 360;
+    const float a0 = d.fillClockwise ? start : start - sweep;
+    const float a1 = a0 + sweep;
+
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    if (texW <= 0 || texH <= 0) return;
+    // The tint goes in the vertex colours; the texture's own modulation stays neutral.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color colour = ToSdl(d.tint);
+    const float rad = d.rotation * kDeg2Rad;
+    const float cosA = std::cos(rad), sinA = std::sin(rad);
+    const float w = d.size.x, h = d.size.y;
+
+    m_vertices.clear();
+    m_indices.clear();
+    auto add = [&](Vector2 uv) {
+        Vector2 local{(uv.x - d.pivot.x) * w, (uv.y - d.pivot.y) * h};
+        Vector2 p = d.position + Rotate(local, cosA, sinA);
+        float su = d.flipX ? 1 - uv.x : uv.x, sv = d.flipY ? 1 - uv.y : uv.y;
+        SDL_Vertex v;
+        v.position = SDL_FPoint{p.x, p.y};
+        v.color = colour;
+        v.tex_coord = SDL_FPoint{(source.x + su * source.width) / float(texW),
+                                 (source.y + sv * source.height) / float(texH)};
+        m_vertices.push_back(v);
+    };
+    add({0.5f, 0.5f});
+    add(SquareEdgePoint(a0));
+    // Corners of the unit square sit at 45 + 90k degrees.
+    for (float corner = std::floor((a0 - 45) / 90) * 90 + 45 + 90; corner < a1; corner += 90) {
+        if (corner > a0) add(SquareEdgePoint(corner));
+    }
+    add(SquareEdgePoint(a1));
+    for (int i = 1; i + 1 < int(m_vertices.size()); ++i) {
+        m_indices.push_back(0);
+        m_indices.push_back(i);
+        m_indices.push_back(i + 1);
+    }
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+                       int(m_indices.size()));
+}
+
+// ---- shapes and lines ----------------------------------------------------------------------
+
+void SdlRenderer::DrawShape(const ShapeDraw& s) {
+    const Rect& r = s.rect;
+    if (r.width <= 0 || r.height <= 0) return;
+    if (s.color.a <= 0 && (s.gradient == Gradient::None || s.color2.a <= 0)) return;
+    ++m_stats.shapes;
+    const float radius = std::min({s.cornerRadius, r.width / 2, r.height / 2});
+    if (radius <= 0 && s.gradient == Gradient::None) {
+        SDL_SetRenderDrawColor(m_renderer, s.color.R8(), s.color.G8(), s.color.B8(), s.color.A8());
+        const SDL_FRect rect{r.x, r.y, r.width, r.height};
+        SDL_RenderFillRectF(m_renderer, &rect);
+        return;
+    }
+    auto colourAt = [&](float x, float y) {
+        if (s.gradient == Gradient::Vertical) return ToSdl(Color::Lerp(s.color, s.color2, (y - r.y) / r.height));
+        if (s.gradient == Gradient::Horizontal) return ToSdl(Color::Lerp(s.color, s.color2, (x - r.x) / r.width));
+        return ToSdl(s.color);
+    };
+    m_vertices.clear();
+    m_indices.clear();
+    auto add = [&](float x, float y) {
+        SDL_Vertex v;
+        v.position = SDL_FPoint{x, y};
+        v.color = colourAt(x, y);
+        v.tex_coord = SDL_FPoint{0, 0};
+        m_vertices.push_back(v);
+    };
+    Vector2 c = r.center();
+    add(c.x, c.y);
+    if (radius <= 0) {
+        add(r.x, r.y);
+        add(r.xMax(), r.y);
+        add(r.xMax(), r.yMax());
+        add(r.x, r.yMax());
+    } else {
+        // Quarter arcs from the top-right corner clockwise; finer for larger on-screen radii.
+        const int steps = std::clamp(int(radius * m_scale / 3), 3, 16);
+        const Vector2 centres[4] = {{r.xMax() - radius, r.y + radius},
+                                    {r.xMax() - radius, r.yMax() - radius},
+                                    {r.x + radius, r.yMax() - radius},
+                                    {r.x + radius, r.y + radius}};
+        for (int corner = 0; corner < 4; ++corner) {
+            float base = -90.f + 90.f * float(corner);
+            for (int i = 0; i <= steps; ++i) {
+                float a = (base + 90.f * float(i) / float(steps)) * kDeg2Rad;
+                add(centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a));
+            }
+        }
+    }
+    const int n = int(m_vertices.size());
+    for (int i = 1; i < n; ++i) {
+        m_indices.push_back(0);
+        m_indices.push_back(i);
+        m_indices.push_back(i + 1 < n ? i + 1 : 1);
+    }
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), n, m_indices.data(), int(m_indices.size()));
+}
+
+void SdlRenderer::DrawLine(const LineDraw& l) {
+    Vector2 d = l.to - l.from;
+    float len = d.Length();
+    if (len <= 0 || l.thickness <= 0 || l.color.a <= 0) return;
+    ++m_stats.lines;
+    Vector2 n = Vector2{-d.y, d.x} * (l.thickness / 2 / len);
+    const SDL_Color colour = ToSdl(l.color);
+    const Vector2 corners[4] = {l.from + n, l.to + n, l.to - n, l.from - n};
+    m_vertices.clear();
+    for (const Vector2& p : corners) m_vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, colour, SDL_FPoint{0, 0}});
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), 4, kQuad, 6);
+}
+
+// ---- text ----------------------------------------------------------------------------------
+
+const TextLayout& SdlRenderer::LayoutFor(std::string_view text, const TextStyle& style, Vector2 box,
+                                         float iconAspect) {
+    uint64_t key = HashBytes(text);
+    key = HashFloat(key, style.fontSize);
+    key = HashMix(key, uint64_t(style.bold) | uint64_t(style.align) << 1 | uint64_t(style.valign) << 3 |
+                           uint64_t(style.wrap) << 5);
+    key = HashFloat(key, style.lineSpacing);
+    key = HashFloat(key, box.x);
+    key = HashFloat(key, box.y);
+    key = HashFloat(key, m_scale);
+    key = HashFloat(key, iconAspect);
+    std::unique_ptr<LayoutEntry>& entry = m_layouts[key];
+    if (!entry) entry = std::make_unique<LayoutEntry>();
+    const bool same = entry->lastUsed != 0 && entry->text == text && entry->style == style && entry->box == box &&
+                      entry->scale == m_scale && entry->iconAspect == iconAspect;
+    if (!same) {
+        entry->text.assign(text.data(), text.size());
+        entry->style = style;
+        entry->box = box;
+        entry->scale = m_scale;
+        entry->iconAspect = iconAspect;
+        entry->layout.Build(m_fonts, text, style, box, m_scale, iconAspect);
+        ++m_stats.layoutsMade;
+    }
+    entry->lastUsed = m_frame;
+    return entry->layout;
+}
+
+SdlRenderer::TextTexture* SdlRenderer::GlyphTexture(std::string_view text, int pixelSize, bool bold, int outline) {
+    uint64_t key = HashMix(HashBytes(text), uint64_t(pixelSize) << 20 | uint64_t(outline) << 1 | uint64_t(bold));
+    auto it = m_glyphs.find(key);
+    if (it != m_glyphs.end()) {
+        TextTexture& t = it->second;
+        if (t.pixelSize == pixelSize && t.bold == bold && t.outline == outline && t.text == text) {
+            t.lastUsed = m_frame;
+            return t.texture ? &t : nullptr;
+        }
+        // A hash collision: the newer text takes the slot.
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        m_textBytes -= size_t(t.width) * size_t(t.height) * 4;
+        m_glyphs.erase(it);
+    }
+    TextTexture entry;
+    entry.text.assign(text.data(), text.size());
+    entry.pixelSize = pixelSize;
+    entry.bold = bold;
+    entry.outline = outline;
+    entry.lastUsed = m_frame;
+    if (Font* font = m_fonts.Get(pixelSize, bold, outline)) {
+        if (SDL_Surface* surface = font->RenderWhite(text)) {
+            entry.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+            if (entry.texture) {
+                entry.width = surface->w;
+                entry.height = surface->h;
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                m_textBytes += size_t(entry.width) * size_t(entry.height) * 4;
+                ++m_stats.textTexturesMade;
+            } else {
+                Log::Error("text texture cannot be made: {}", SDL_GetError());
+            }
+            SDL_FreeSurface(surface);
+        }
+    }
+    // Failures are kept too (with no texture), so a bad string is not retried every frame.
+    TextTexture& stored = m_glyphs.emplace(key, std::move(entry)).first->second;
+    return stored.texture ? &stored : nullptr;
+}
+
+void SdlRenderer::DrawGlyphs(const TextTexture& glyphs, float x, float y, float scale, Color color) {
+    if (color.a <= 0) return;
+    SDL_SetTextureColorMod(glyphs.texture, color.R8(), color.G8(), color.B8());
+    SDL_SetTextureAlphaMod(glyphs.texture, color.A8());
+    // A quarter pixel of slack keeps the software renderer from truncating the scaled size one
+    // pixel short, which would resample the glyphs instead of copying them.
+    const float toDesign = scale / m_scale;
+    const SDL_FRect dst{x, y, (float(glyphs.width) + 0.25f) * toDesign, (float(glyphs.height) + 0.25f) * toDesign};
+    SDL_RenderCopyF(m_renderer, glyphs.texture, nullptr, &dst);
+}
+
+void SdlRenderer::DrawText(const DrawList& list, const TextDraw& t) {
+    std::string_view text = list.TextOf(t);
+    if (text.empty() || t.color.a <= 0) return;
+    ++m_stats.texts;
+    const float scale = t.scale > 0 ? t.scale : 1;
+    const Sprite* coin = InlineSprite(0);
+    const float aspect = coin && coin->rect.height > 0 ? coin->rect.width / coin->rect.height : 1;
+    const TextLayout& layout = LayoutFor(text, t.style, {t.box.width / scale, t.box.height / scale}, aspect);
+    const int outlinePx = t.outlineWidth > 0 ? std::max(1, int(std::lround(t.outlineWidth * m_scale))) : 0;
+    const float outlineShift = float(outlinePx) / m_scale * scale;
+    const bool shadow = (t.shadowOffset.x != 0 || t.shadowOffset.y != 0) && t.shadowColor.a > 0;
+    const float alpha = t.color.a;
+
+    for (const TextRun& run : layout.Runs()) {
+        const float x = t.box.x + run.x * scale, y = t.box.y + run.y * scale;
+        if (run.icon >= 0) {
+            const Sprite* icon = InlineSprite(run.icon);
+            if (!icon) continue;
+            SpriteDraw d;
+            d.sprite = icon;
+            d.size = {run.width * scale, run.height * scale};
+            d.position = {x + d.size.x / 2, y + d.size.y / 2};
+            d.pivot = {0.5f, 0.5f};
+            d.tint = Color(1, 1, 1, alpha);
+            DrawSprite(d);
+            continue;
+        }
+        std::string_view piece = layout.RunText(run);
+        TextTexture* glyphs = GlyphTexture(piece, layout.PixelSize(), t.style.bold, 0);
+        if (!glyphs) continue;
+        TextTexture* outline = outlinePx > 0 ? GlyphTexture(piece, layout.PixelSize(), t.style.bold, outlinePx) : nullptr;
+        if (shadow) {
+            Color c = t.shadowColor;
+            c.a *= alpha;
+            if (outline) DrawGlyphs(*outline, x - outlineShift + t.shadowOffset.x, y - outlineShift + t.shadowOffset.y, scale, c);
+            else DrawGlyphs(*glyphs, x + t.shadowOffset.x, y + t.shadowOffset.y, scale, c);
+        }
+        if (outline) {
+            Color c = t.outlineColor;
+            c.a *= alpha;
+            DrawGlyphs(*outline, x - outlineShift, y - outlineShift, scale, c);
+        }
+        DrawGlyphs(*glyphs, x, y, scale, t.color);
+    }
+}
+
+void SdlRenderer::EvictText() {
+    if (m_textBytes <= m_textBudget) return;
+    m_evictScratch.clear();
+    for (const auto& [key, t] : m_glyphs)
+        if (t.lastUsed < m_frame) m_evictScratch.emplace_back(t.lastUsed, key);
+    std::sort(m_evictScratch.begin(), m_evictScratch.end());
+    for (const auto& [used, key] : m_evictScratch) {
+        if (m_textBytes <= m_textBudget) break;
+        auto it = m_glyphs.find(key);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        m_textBytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
+        m_glyphs.erase(it);
+    }
+}
+
+void SdlRenderer::EvictLayouts() {
+    // Layouts are small; sweep now and then for ones not drawn for a few seconds.
+    constexpr uint64_t kSweepEvery = 120, kKeepFrames = 300;
+    if (m_frame % kSweepEvery != 0) return;
+    std::erase_if(m_layouts, [&](const auto& kv) { return kv.second->lastUsed + kKeepFrames < m_frame; });
+}
+
+// ---- clipping ------------------------------------------------------------------------------
+
+void SdlRenderer::PushClip(const Rect& rect) {
+    Rect r = rect;
+    if (!m_clips.empty()) {
+        const Rect& top = m_clips.back();
+        float x0 = std::max(r.x, top.x), y0 = std::max(r.y, top.y);
+        float x1 = std::min(r.xMax(), top.xMax()), y1 = std::min(r.yMax(), top.yMax());
+        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    m_clips.push_back(r);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (m_clips.empty()) {
+        if (m_unmatchedPops++ == 0) Log::Warning("draw list pops a clip that was never pushed; ignored");
+        return;
+    }
+    m_clips.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (m_clips.empty()) {
+        m_clipEmpty = false;
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const Rect& r = m_clips.back();
+    const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    const int x1 = int(std::ceil(r.xMax())), y1 = int(std::ceil(r.yMax()));
+    m_clipEmpty = r.width <= 0 || r.height <= 0;
+    if (m_clipEmpty) return;  // nothing is drawn until the clip is popped
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The game's window: resizable, high-DPI aware, the design area letterboxed to 16:9 inside it,
+// F11 toggling borderless fullscreen, presented with vsync. Owns the SDL window, its renderer
+// and the SdlRenderer that draws into it; PollEvents feeds the frame driver.
+
+#include "engine/core/Math.h"
+#include "engine/render/Letterbox.h"
+#include "platform/sdl/PlatformEvents.h"
+#include "platform/sdl/SdlEventTranslator.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class DrawList;
+class FontLibrary;
+class SdlRenderer;
+class SpriteLibrary;
+
+struct WindowOptions {
+    std::string title = "Reefshot";
+    int width = 1280;                 ///< window points
+    int height = 720;                 ///< window points
+    bool fullscreen = false;          ///< start in borderless fullscreen
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    /// Opens the window (starting SDL video if nobody has). Throws std::runtime_error with SDL's
+    /// reason when there is no display or no renderer can be made.
+    SdlWindow(const WindowOptions& options, SpriteLibrary& sprites, FontLibrary& fonts);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Drains SDL's queue into `out` (appending). Handles F11 (fullscreen) and render resets
+    /// itself; the F11 key is still reported.
+    void PollEvents(PlatformEvents& out);
+    /// Clears to `background` and draws `list` (not yet shown).
+    void Render(const DrawList& list, Color background = Color::Black());
+    /// Shows what was rendered (waits for vsync when enabled).
+    void Present();
+
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    bool IsFullscreen() const;
+
+    /// Drawable size in pixels (larger than WindowSize on high-DPI screens).
+    Vector2 OutputSize() const;
+    /// Window size in points.
+    Vector2 WindowSize() const;
+    /// Where the design area lies in the output.
+    Letterbox CurrentLetterbox() const;
+    /// The pointer's current position in design pixels, asked of SDL directly.
+    Vector2 PointerPosition() const;
+
+    SdlRenderer& Renderer() { return *m_drawer; }
+    SDL_Window* Native() const { return m_window; }
+
+private:
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_drawer;
+    SdlEventTranslator m_translator;
+    bool m_ownsVideo = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "platform/sdl/SoftwareCanvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kRB = 0x00ff00ffu;
+
+// a + (b - a) * f / 256 on all four channels, two at a time.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    uint32_t rb = (((a & kRB) * g + (b & kRB) * f) >> 8) & kRB;
+    uint32_t ag = (((a >> 8) & kRB) * g + ((b >> 8) & kRB) * f) & ~kRB;
+    return rb | ag;
+}
+
+inline uint32_t Tint(uint32_t p, const CanvasTint& t) {
+    uint32_t a = ((p >> 24) * t.a) >> 8;
+    uint32_t r = (((p >> 16) & 0xff) * t.r) >> 8;
+    uint32_t g = (((p >> 8) & 0xff) * t.g) >> 8;
+    uint32_t b = ((p & 0xff) * t.b) >> 8;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Premultiplied source over destination.
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+    const uint32_t sa = src >> 24;
+    const uint32_t k = 256 - (sa + (sa >> 7));
+    uint32_t rb = (((dst & kRB) * k) >> 8) & kRB;
+    uint32_t ag = (((dst >> 8) & kRB) * k) & ~kRB;
+    return src + (rb | ag);
+}
+
+inline uint32_t AddSaturate(uint32_t src, uint32_t dst) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t c = ((src >> shift) & 0xff) + ((dst >> shift) & 0xff);
+        out |= (c > 255 ? 255u : c) << shift;
+    }
+    return out;
+}
+
+inline void Put(uint32_t* d, uint32_t src, bool additive) {
+    const uint32_t sa = src >> 24;
+    if (additive) {
+        if (src) *d = AddSaturate(src, *d);
+    } else if (sa == 255) {
+        *d = src;
+    } else if (sa != 0) {
+        *d = Over(src, *d);
+    }
+}
+
+inline uint32_t Premultiplied(Color c) {
+    const float a = std::clamp(c.a, 0.f, 1.f);
+    auto ch = [&](float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * a * 255.f + 0.5f); };
+    return (uint32_t(a * 255.f + 0.5f) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+}
+
+}  // namespace
+
+CanvasTint CanvasTint::From(Color c) {
+    const float a = std::clamp(c.a, 0.f, 1.f);
+    auto factor = [](float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * 256.f + 0.5f); };
+    return CanvasTint{factor(c.r * a), factor(c.g * a), factor(c.b * a), factor(a)};
+}
+
+bool PremultiplyArgb(uint32_t* pixels, int pitch, int width, int height) {
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels + ptrdiff_t(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            if (a == 255) continue;
+            opaque = false;
+            uint32_t r = (((p >> 16) & 0xff) * a + 127) / 255;
+            uint32_t g = (((p >> 8) & 0xff) * a + 127) / 255;
+            uint32_t b = ((p & 0xff) * a + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return opaque;
+}
+
+SoftwareCanvas::SoftwareCanvas(SDL_Surface* target)
+    : m_pixels(static_cast<uint32_t*>(target->pixels)),
+      m_pitch(target->pitch / 4),
+      m_width(target->w),
+      m_height(target->h) {
+    assert(target->format->format == SDL_PIXELFORMAT_ARGB8888 && "canvas needs an ARGB8888 surface");
+    ResetClip();
+}
+
+void SoftwareCanvas::SetClip(int x0, int y0, int x1, int y1) {
+    m_clipX0 = std::clamp(x0, 0, m_width);
+    m_clipY0 = std::clamp(y0, 0, m_height);
+    m_clipX1 = std::clamp(x1, m_clipX0, m_width);
+    m_clipY1 = std::clamp(y1, m_clipY0, m_height);
+}
+
+void SoftwareCanvas::ResetClip() { SetClip(0, 0, m_width, m_height); }
+
+template <class SpanFn>
+void SoftwareCanvas::ForEachSpan(const Vector2* points, int count, SpanFn&& span) {
+    if (count < 3) return;
+    float yMin = points[0].y, yMax = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        yMin = std::min(yMin, points[i].y);
+        yMax = std::max(yMax, points[i].y);
+    }
+    if (!(yMin < yMax)) return;  // also rejects NaN
+    const int rowStart = std::max(m_clipY0, int(std::ceil(yMin - 0.5f)));
+    const int rowEnd = std::min(m_clipY1, int(std::ceil(yMax - 0.5f)));
+    for (int y = rowStart; y < rowEnd; ++y) {
+        const float yc = float(y) + 0.5f;
+        float xl = INFINITY, xr = -INFINITY;
+        for (int i = 0; i < count; ++i) {
+            Vector2 a = points[i], b = points[i + 1 == count ? 0 : i + 1];
+            // Ordered by y so an edge shared by two polygons gives both the same crossing.
+            if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+            if (yc < a.y || yc >= b.y) continue;
+            const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+        if (!(xl < xr)) continue;
+        const int x0 = std::max(m_clipX0, int(std::ceil(xl - 0.5f)));
+        const int x1 = std::min(m_clipX1, int(std::ceil(xr - 0.5f)));
+        if (x0 < x1) span(y, x0, x1);
+    }
+}
+
+void SoftwareCanvas::FillRect(float x0, float y0, float x1, float y1, Color color, bool additive) {
+    const int ix0 = std::max(m_clipX0, int(std::ceil(x0 - 0.5f)));
+    const int ix1 = std::min(m_clipX1, int(std::ceil(x1 - 0.5f)));
+    const int iy0 = std::max(m_clipY0, int(std::ceil(y0 - 0.5f)));
+    const int iy1 = std::min(m_clipY1, int(std::ceil(y1 - 0.5f)));
+    if (ix0 >= ix1 || iy0 >= iy1) return;
+    const uint32_t src = Premultiplied(color);
+    if ((src >> 24) == 0 && !additive) return;
+    const bool opaque = (src >> 24) == 255 && !additive;
+    for (int y = iy0; y < iy1; ++y) {
+        uint32_t* row = Row(y);
+        if (opaque) {
+            std::fill(row + ix0, row + ix1, src);
+        } else if (additive) {
+            for (int x = ix0; x < ix1; ++x) row[x] = AddSaturate(src, row[x]);
+        } else {
+            for (int x = ix0; x < ix1; ++x) row[x] = Over(src, row[x]);
+        }
+    }
+}
+
+void SoftwareCanvas::FillPolygon(const Vector2* points, int count, Color from, Color to, bool gradient, int axis,
+                                 float start, float end) {
+    const uint32_t c0 = Premultiplied(from);
+    const uint32_t c1 = gradient ? Premultiplied(to) : c0;
+    const float length = end - start;
+    auto colourAt = [&](float position) {
+        if (c0 == c1 || length == 0) return c0;
+        float t = std::clamp((position - start) / length, 0.f, 1.f);
+        return Lerp(c0, c1, uint32_t(t * 256.f + 0.5f));
+    };
+    ForEachSpan(points, count, [&](int y, int x0, int x1) {
+        uint32_t* row = Row(y);
+        if (!gradient || axis == 1) {
+            const uint32_t c = colourAt(float(y) + 0.5f);
+            for (int x = x0; x < x1; ++x) Put(row + x, c, false);
+        } else {
+            for (int x = x0; x < x1; ++x) Put(row + x, colourAt(float(x) + 0.5f), false);
+        }
+    });
+}
+
+void SoftwareCanvas::DrawImage(const CanvasImage& image, const Vector2* points, int count, const TexelMap& map,
+                               TexelBounds bounds, CanvasTint tint, bool additive) {
+    bounds.x0 = std::clamp(bounds.x0, 0, image.width);
+    bounds.x1 = std::clamp(bounds.x1, bounds.x0, image.width);
+    bounds.y0 = std::clamp(bounds.y0, 0, image.height);
+    bounds.y1 = std::clamp(bounds.y1, bounds.y0, image.height);
+    if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1 || tint.a == 0) return;
+    const int bx0 = bounds.x0, bx1 = bounds.x1 - 1, by0 = bounds.y0, by1 = bounds.y1 - 1;
+    const bool plain = tint.IsIdentity();
+    const auto dU = int32_t(std::lrint(map.ux * 65536.f));
+    const auto dV = int32_t(std::lrint(map.vx * 65536.f));
+    const uint32_t* pixels = image.pixels;
+    const int pitch = image.pitch;
+
+    ForEachSpan(points, count, [&](int y, int x0, int x1) {
+        const float xc = float(x0) + 0.5f, yc = float(y) + 0.5f;
+        // Sample positions are taken relative to texel centres.
+        auto U = int32_t(std::lrint((map.ux * xc + map.uy * yc + map.u0 - 0.5f) * 65536.f));
+        auto V = int32_t(std::lrint((map.vx * xc + map.vy * yc + map.v0 - 0.5f) * 65536.f));
+        uint32_t* row = Row(y);
+        for (int x = x0; x < x1; ++x, U += dU, V += dV) {
+            const int iu = U >> 16, iv = V >> 16;
+            const int u0 = std::clamp(iu, bx0, bx1), u1 = std::clamp(iu + 1, bx0, bx1);
+            const int v0 = std::clamp(iv, by0, by1), v1 = std::clamp(iv + 1, by0, by1);
+            const uint32_t fu = (uint32_t(U) >> 8) & 0xff, fv = (uint32_t(V) >> 8) & 0xff;
+            const uint32_t* r0 = pixels + ptrdiff_t(v0) * pitch;
+            const uint32_t* r1 = pixels + ptrdiff_t(v1) * pitch;
+            uint32_t p = Lerp(Lerp(r0[u0], r0[u1], fu), Lerp(r1[u0], r1[u1], fu), fv);
+            if (!plain) p = Tint(p, tint);
+            Put(row + x, p, additive);
+        }
+    });
+}
+
+void SoftwareCanvas::BlitImage(const CanvasImage& image, int x, int y, CanvasTint tint) {
+    const int x0 = std::max(m_clipX0, x), x1 = std::min(m_clipX1, x + image.width);
+    const int y0 = std::max(m_clipY0, y), y1 = std::min(m_clipY1, y + image.height);
+    if (x0 >= x1 || y0 >= y1 || tint.a == 0) return;
+    const bool plain = tint.IsIdentity();
+    for (int row = y0; row < y1; ++row) {
+        const uint32_t* src = image.pixels + ptrdiff_t(row - y) * image.pitch + (x0 - x);
+        uint32_t* dst = Row(row);
+        for (int col = x0; col < x1; ++col, ++src) {
+            uint32_t p = *src;
+            if (!p) continue;
+            if (!plain) p = Tint(p, tint);
+            Put(dst + col, p, false);
+        }
+    }
+}
+
+}  // namespace engine

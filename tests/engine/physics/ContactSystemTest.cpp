@@ -1,0 +1,396 @@
+#include "engine/physics/PhysicsTestSupport.h"
+
+#include "engine/app/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class ContactSystemTest : public ContactFixture {};
+
+TEST_F(ContactSystemTest, EnterReachesBothSidesOnceAndNotAgainWhileOverlapping) {
+    auto& a = Circle("a", {0, 0});
+    auto& b = Circle("b", {0.8f, 0});
+    Circle("far", {5, 0});
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+    EXPECT_TRUE(contacts.IsOverlapping(a, b));
+
+    // Still overlapping, moving or not: quiet.
+    Step(3);
+    b.transform().SetPosition({0.5f, 0.2f});
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    EXPECT_EQ(contacts.overlappingPairCount(), 1);
+}
+
+struct SeparationCase {
+    const char* name;
+    std::function<void(CircleCollider2D&)> separate;
+    std::function<void(CircleCollider2D&)> rejoin;
+};
+
+class SeparationTest : public ContactFixture, public ::testing::WithParamInterface<SeparationCase> {};
+
+TEST_P(SeparationTest, StoppingToOverlapThenOverlappingAgainReportsAgain) {
+    Circle("a", {0, 0});
+    auto& b = Circle("b", {0.8f, 0});
+    Step();
+    ASSERT_EQ(Take().size(), 2u);
+
+    GetParam().separate(b);
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    EXPECT_EQ(contacts.overlappingPairCount(), 0);
+
+    GetParam().rejoin(b);
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SeparationTest,
+    ::testing::Values(
+        SeparationCase{"Move", [](CircleCollider2D& c) { c.transform().SetPosition({3, 0}); },
+                       [](CircleCollider2D& c) { c.transform().SetPosition({0.8f, 0}); }},
+        SeparationCase{"Shrink", [](CircleCollider2D& c) { c.SetRadius(0.1f); },
+                       [](CircleCollider2D& c) { c.SetRadius(0.5f); }},
+        SeparationCase{"Offset", [](CircleCollider2D& c) { c.SetOffset({2, 0}); },
+                       [](CircleCollider2D& c) { c.SetOffset({0, 0}); }},
+        SeparationCase{"ScaleToZero", [](CircleCollider2D& c) { c.transform().SetLocalScale({0, 0, 1}); },
+                       [](CircleCollider2D& c) { c.transform().SetLocalScale({1, 1, 1}); }},
+        SeparationCase{"MoveParent",
+                       [](CircleCollider2D& c) {
+                           GameObject* holder = GameObject::Create("holder");
+                           c.transform().SetParent(&holder->transform());
+                           holder->transform().SetPosition({4, 4});
+                       },
+                       [](CircleCollider2D& c) { c.transform().parent()->SetPosition({0, 0}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ways a collider leaves the contact system and comes back.
+struct LeaveCase {
+    const char* name;
+    std::function<void(Collider2D&)> leave;
+    std::function<void(Collider2D&)> rejoin;
+};
+
+class LeaveTest : public ContactFixture, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, AbsentColliderNeverReportsAndReportsAnewOnReturnWhileOverlapping) {
+    GameObject* holder = GameObject::Create("holder");
+    Circle("a", {0, 0});
+    auto& b = Circle("b", {0.8f, 0}, 0.5f, &holder->transform());
+    Step();
+    ASSERT_EQ(Take().size(), 2u);
+
+    GetParam().leave(b);
+    Step();
+    // Moving around while absent, across a third collider, reports nothing.
+    Circle("c", {3, 0});
+    b.transform().SetPosition({3, 0.1f});
+    Step();
+    b.transform().SetPosition({0.8f, 0});
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    EXPECT_EQ(contacts.overlappingPairCount(), 0);
+
+    GetParam().rejoin(b);
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveTest,
+    ::testing::Values(LeaveCase{"DisableCollider", [](Collider2D& c) { c.SetEnabled(false); },
+                                [](Collider2D& c) { c.SetEnabled(true); }},
+                      LeaveCase{"DeactivateObject", [](Collider2D& c) { c.gameObject().SetActive(false); },
+                                [](Collider2D& c) { c.gameObject().SetActive(true); }},
+                      LeaveCase{"DeactivateParent",
+                                [](Collider2D& c) { c.transform().parent()->gameObject().SetActive(false); },
+                                [](Collider2D& c) { c.transform().parent()->gameObject().SetActive(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactSystemTest, ColliderDisabledBeforeItsFirstStepNeverReports) {
+    Circle("a", {0, 0});
+    auto& b = Circle("b", {0.2f, 0});
+    b.SetEnabled(false);
+    Step(3);
+    EXPECT_EQ(Take(), HitList{});
+    EXPECT_EQ(contacts.colliderCount(), 1);
+}
+
+TEST_F(ContactSystemTest, DestroyedObjectLeavesItsPairsInTheFrameItIsDestroyed) {
+    Circle("a", {0, 0});
+    auto& b = Circle("b", {3, 0});
+    Step();
+    // Destroyed during Update-time code, then moved into "a" before the contact phase: no report.
+    GameObject::Destroy(&b.gameObject());
+    b.transform().SetPosition({0.5f, 0});
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    EXPECT_EQ(contacts.colliderCount(), 1);
+}
+
+TEST_F(ContactSystemTest, CollidersOfOneObjectNeverPairWithEachOther) {
+    GameObject* go = Make("two", {0, 0});
+    go->AddComponent<CircleCollider2D>();
+    go->AddComponent<BoxCollider2D>();
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    Circle("other", {0.2f, 0});
+    Step();
+    // One enter per collider pair: the object hears "other" twice, "other" hears it twice.
+    EXPECT_EQ(Take(), (HitList{"two<-other", "other<-two", "two<-other", "other<-two"}));
+}
+
+// ---- layers and masks ------------------------------------------------------------------------
+
+struct MaskCase {
+    const char* name;
+    int layerA;
+    uint32_t maskA;
+    int layerB;
+    uint32_t maskB;
+    bool reported;
+};
+
+class MaskTest : public ContactFixture, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskTest, PairIsTestedOnlyWhenEachMaskHoldsTheOtherLayer) {
+    const MaskCase& p = GetParam();
+    auto& a = Circle("a", {0, 0});
+    auto& b = Circle("b", {0.3f, 0});
+    a.SetLayer(p.layerA);
+    a.SetMask(p.maskA);
+    b.SetLayer(p.layerB);
+    b.SetMask(p.maskB);
+    contacts.ResetStats();
+    Step();
+    EXPECT_EQ(Take().size(), p.reported ? 2u : 0u);
+    if (!p.reported) {
+        EXPECT_EQ(contacts.Stats().candidatePairs, 0u);
+        EXPECT_EQ(contacts.Stats().narrowTests, 0u);
+    }
+}
+
+constexpr uint32_t Bit(int layer) { return 1u << layer; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskTest,
+    ::testing::Values(MaskCase{"Defaults", 0, Collider2D::kAllLayers, 0, Collider2D::kAllLayers, true},
+                      MaskCase{"EachWantsTheOther", 1, Bit(2), 2, Bit(1), true},
+                      MaskCase{"SameLayerExcluded", 3, ~Bit(3), 3, ~Bit(3), false},
+                      MaskCase{"OnlyOneSideWants", 1, Bit(2), 2, Bit(5), false},
+                      MaskCase{"NeitherWants", 1, 0, 2, 0, false},
+                      MaskCase{"HighestLayer", 31, Bit(0), 0, Bit(31), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactSystemTest, FishNeverTestEachOtherOnlyAgainstTheBullet) {
+    constexpr int kFish = 3, kBullet = 4;
+    std::vector<CircleCollider2D*> school;
+    for (int i = 0; i < 20; ++i) {
+        auto& fish = Circle("fish" + std::to_string(i), {0.01f * static_cast<float>(i), 0});
+        fish.SetLayer(kFish);
+        fish.SetMask(~Bit(kFish));
+        school.push_back(&fish);
+    }
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    EXPECT_EQ(contacts.Stats().narrowTests, 0u);
+
+    contacts.ResetStats();
+    auto& bullet = Circle("bullet", {0, 0}, 0.1f);
+    bullet.SetLayer(kBullet);
+    // Every fish moves this frame too: still only the bullet's pairs are looked at.
+    for (CircleCollider2D* fish : school) fish->transform().Translate({0, 0.01f, 0});
+    Step();
+    EXPECT_EQ(Take().size(), 40u);
+    EXPECT_EQ(contacts.Stats().narrowTests, 20u);
+}
+
+TEST_F(ContactSystemTest, ChangingMaskOrLayerAtRunTimeUpdatesThePair) {
+    auto& a = Circle("a", {0, 0});
+    auto& b = Circle("b", {0.3f, 0});
+    a.SetMask(0);
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+
+    a.SetMask(Collider2D::kAllLayers);
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+
+    // Moving b to a layer a ignores ends the pair; back again is a new enter.
+    a.SetMask(~Bit(7));
+    b.SetLayer(7);
+    Step();
+    EXPECT_FALSE(contacts.IsOverlapping(a, b));
+    b.SetLayer(0);
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+}
+
+TEST_F(ContactSystemTest, ColliderFollowsItsObjectLayerUnlessSetItself) {
+    auto& c = Circle("c", {0, 0});
+    c.gameObject().SetLayer(5);
+    EXPECT_EQ(c.layer(), 5);
+    c.SetLayer(2);
+    c.gameObject().SetLayer(6);
+    EXPECT_EQ(c.layer(), 2);
+
+    // An object layer change alone moves an unpinned collider between layers.
+    auto& d = Circle("d", {0.3f, 0});
+    c.SetMask(Bit(8));
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    d.gameObject().SetLayer(8);
+    Step();
+    EXPECT_EQ(Take(), (HitList{"c<-d", "d<-c"}));
+}
+
+// ---- changes made from inside callbacks ------------------------------------------------------
+
+TEST_F(ContactSystemTest, DestroyingTheOtherSideInACallbackDropsItsRemainingReports) {
+    Circle("bullet", {0, 0}, 0.3f);
+    auto& fish1 = Circle("fish1", {0.2f, 0});
+    Circle("fish2", {-0.2f, 0});
+    fish1.GetComponent<Recorder>()->onEnter = [](Collider2D& other) {
+        if (other.name() == "bullet") GameObject::Destroy(&other.gameObject());
+    };
+    Step();
+    // bullet<-fish1 and fish1<-bullet are delivered; the bullet is then gone for fish2.
+    EXPECT_EQ(Take(), (HitList{"bullet<-fish1", "fish1<-bullet", "fish1<-fish2", "fish2<-fish1"}));
+    EXPECT_EQ(GameObject::Find("bullet"), nullptr);
+    Step(2);
+    EXPECT_EQ(Take(), HitList{});
+}
+
+TEST_F(ContactSystemTest, ObjectDeactivatedInACallbackReceivesNothingMoreThatStep) {
+    // ids: net 1, a 2, b 3, c 4. Pairs (1,2) (1,3) (1,4) (3,4) [a is apart from b and c].
+    auto& net = Circle("net", {0, 0}, 1.0f);
+    auto& a = Circle("a", {-0.9f, 0}, 0.2f);
+    auto& b = Circle("b", {0.8f, 0.1f}, 0.2f);
+    Circle("c", {0.8f, -0.1f}, 0.2f);
+    a.GetComponent<Recorder>()->onEnter = [&b](Collider2D&) { b.gameObject().SetActive(false); };
+    Step();
+    EXPECT_EQ(Take(), (HitList{"net<-a", "a<-net", "net<-c", "c<-net"}));
+    EXPECT_FALSE(contacts.IsOverlapping(net, b));
+
+    // b returns while still overlapping net and c: two new enters.
+    b.gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(Take(), (HitList{"net<-b", "b<-net", "b<-c", "c<-b"}));
+}
+
+TEST_F(ContactSystemTest, CallbackDisablingItsOwnColliderStopsItsLaterPairs) {
+    auto& hook = Circle("hook", {0, 0});
+    Circle("x", {0.3f, 0});
+    Circle("y", {-0.3f, 0.2f});
+    hook.GetComponent<Recorder>()->onEnter = [&hook](Collider2D&) { hook.SetEnabled(false); };
+    Step();
+    // hook<-x turns hook off; x does not hear of it, and (hook, y) is dropped. x and y still meet.
+    EXPECT_EQ(Take(), (HitList{"hook<-x", "x<-y", "y<-x"}));
+    EXPECT_EQ(contacts.colliderCount(), 2);
+}
+
+TEST_F(ContactSystemTest, CollidersCreatedInACallbackJoinAtTheNextStep) {
+    auto& a = Circle("a", {0, 0});
+    Circle("b", {0.3f, 0});
+    int made = 0;
+    // Enough new colliders to make the system's storage grow during delivery.
+    a.GetComponent<Recorder>()->onEnter = [this, &made](Collider2D&) {
+        for (int i = 0; i < 64; ++i) Circle("new" + std::to_string(made++), {10.f + static_cast<float>(i) * 3.f, 0});
+        Circle("late", {0, 0.2f}, 0.1f);
+    };
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+    a.GetComponent<Recorder>()->onEnter = nullptr;
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-late", "late<-a", "b<-late", "late<-b"}));
+}
+
+TEST_F(ContactSystemTest, QueryFromACallbackSeesTheWorldAsItIsNow) {
+    auto& bomb = Circle("bomb", {0, 0}, 0.2f);
+    Circle("trigger", {0.3f, 0}, 0.2f);
+    Circle("fishNear", {2, 0}, 0.3f);
+    auto& swimmer = Circle("fishSwimmingIn", {6, 0}, 0.3f);
+    Circle("fishFar", {6, 1}, 0.3f);
+    std::vector<std::string> blast;
+    bomb.GetComponent<Recorder>()->onEnter = [&blast, &swimmer](Collider2D&) {
+        swimmer.transform().SetPosition({1.5f, 0});
+        for (Collider2D* c : ContactSystem::Current().OverlapCircleAll({0, 0}, 2.0f)) blast.push_back(c->name());
+    };
+    Step();
+    EXPECT_EQ(blast, (std::vector<std::string>{"bomb", "trigger", "fishNear", "fishSwimmingIn"}));
+}
+
+// ---- order, cost, installation ---------------------------------------------------------------
+
+TEST_F(ContactSystemTest, DeliveryIsSortedByColliderIdLowerSideFirst) {
+    // Created in name order, placed so the tree would meet them in another order.
+    const float xs[] = {0.4f, -0.3f, 0.1f, 0.0f, -0.1f};
+    for (int i = 0; i < 5; ++i) Circle(std::string(1, static_cast<char>('a' + i)), {xs[i], 0.05f * static_cast<float>(i)});
+    Step();
+    HitList expected;
+    for (char x = 'a'; x <= 'e'; ++x)
+        for (char y = static_cast<char>(x + 1); y <= 'e'; ++y) {
+            expected.push_back(std::string(1, x) + "<-" + y);
+            expected.push_back(std::string(1, y) + "<-" + x);
+        }
+    EXPECT_EQ(Take(), expected);
+}
+
+TEST_F(ContactSystemTest, RestingCollidersCostNoShapeWorkAndSmallMovesStayInTheirFatBox) {
+    Circle("a", {0, 0});
+    auto& b = Circle("b", {3, 0});
+    Step();
+    contacts.ResetStats();
+    Step(10);
+    EXPECT_EQ(contacts.Stats().shapeUpdates, 0u);
+    EXPECT_EQ(contacts.Stats().candidatePairs, 0u);
+
+    b.transform().Translate({0.01f, 0, 0});
+    Step();
+    EXPECT_EQ(contacts.Stats().shapeUpdates, 1u);
+    EXPECT_EQ(contacts.Stats().treeReinserts, 0u);
+}
+
+TEST(ContactSystemInstall, CollidersMadeBeforeInstallJoinAndCurrentFollowsTheEngine) {
+    Hits().clear();
+    {
+        Engine engine;
+        EXPECT_EQ(ContactSystem::TryCurrent(), nullptr);
+        GameObject* a = GameObject::Create("a");
+        a->AddComponent<Recorder>();
+        a->AddComponent<CircleCollider2D>();
+        GameObject* b = GameObject::Create("b");
+        b->AddComponent<Recorder>();
+        b->AddComponent<CircleCollider2D>().SetEnabled(false);
+        ContactSystem& contacts = ContactSystem::Install(engine);
+        EXPECT_EQ(&ContactSystem::Current(), &contacts);
+        EXPECT_EQ(contacts.colliderCount(), 1);
+        b->GetComponent<CircleCollider2D>()->SetEnabled(true);
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(Hits(), (HitList{"a<-b", "b<-a"}));
+    }
+    EXPECT_EQ(ContactSystem::TryCurrent(), nullptr);
+    Hits().clear();
+}
+
+TEST_F(ContactSystemTest, ExceptionInACallbackIsLoggedAndDeliveryGoesOn) {
+    LogCapture log;
+    auto& a = Circle("a", {0, 0});
+    Circle("b", {0.3f, 0});
+    a.GetComponent<Recorder>()->onEnter = [](Collider2D&) { throw std::runtime_error("bad fish"); };
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bad fish"));
+}
+
+}  // namespace

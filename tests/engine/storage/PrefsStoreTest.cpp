@@ -1,0 +1,387 @@
+#include "engine/storage/PrefsStore.h"
+
+#include "engine/app/AppTestSupport.h"
+#include "engine/app/FakeWallClock.h"
+#include "engine/app/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Runs SQL on a file directly, as another program (or a damaged disk) might have left it.
+// With `leaveWal` the connection closes without folding its WAL into the file, as after a crash.
+void RawSql(const std::string& file, const char* sql, bool leaveWal = false) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    if (leaveWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> DamagedFiles(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+            found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Equal kind and, for floats, equal bits (so -0 and 0 differ and inf survives).
+::testing::AssertionResult SameValue(const PrefValue& expected, const PrefValue& actual) {
+    bool same = expected.index() == actual.index() &&
+                (std::holds_alternative<float>(expected)
+                     ? std::bit_cast<uint32_t>(std::get<float>(expected)) == std::bit_cast<uint32_t>(std::get<float>(actual))
+                     : expected == actual);
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "kind " << actual.index() << " instead of kind " << expected.index()
+                                         << ", or another value";
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    std::string File() const { return m_tmp / "saves/prefs.sqlite"; }
+    std::string Folder() const { return m_tmp / "saves"; }
+
+    test::TempFolder m_tmp;
+};
+
+// Keys come from game code and remote data; values span each kind's edges.
+const std::vector<std::pair<std::string, PrefValue>>& Samples() {
+    static const std::vector<std::pair<std::string, PrefValue>> samples = {
+        {"current_gold", 1250},
+        {"int_min", INT_MIN},
+        {"int_max", INT_MAX},
+        {"ratio", 0.1f},
+        {"negative_zero", -0.0f},
+        {"largest", FLT_MAX},
+        {"tiny", FLT_TRUE_MIN},
+        {"infinite", INFINITY},
+        {"empty_text", ""s},
+        {"player_name", "Ngư Phủ 🐟"s},
+        {"with_nul", "a\0b"s},
+        {"long_text", std::string(100000, 'x')},
+        {"it's \"quoted\"", 1},
+        {"'); DROP TABLE prefs; --", "still here"s},
+        {"ключ/鍵/مفتاح", 2.5f},
+        {"", "empty key"s},
+        {"nul\0key"s, 3},
+    };
+    return samples;
+}
+
+TEST_F(PrefsStoreTest, EveryKindRoundTripsThroughTheFile) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        for (const auto& [key, value] : Samples()) {
+            std::visit(
+                [&, &k = key](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) store.SetInt(k, v);
+                    else if constexpr (std::is_same_v<T, float>) store.SetFloat(k, v);
+                    else store.SetString(k, v);
+                },
+                value);
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(File()));
+    auto all = reopened.All();
+    ASSERT_EQ(all.size(), Samples().size());
+    for (const auto& [key, value] : Samples()) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(reopened.HasKey(key));
+        EXPECT_TRUE(SameValue(value, all.at(key)));
+    }
+    EXPECT_EQ(reopened.GetString("with_nul"), "a\0b"s);
+    EXPECT_EQ(reopened.GetInt("nul\0key"s), 3);
+    EXPECT_FALSE(reopened.HasKey("nul"));
+}
+
+TEST_F(PrefsStoreTest, ReadingAnotherKindGivesTheDefault) {
+    PrefsStore store;
+    ASSERT_TRUE(store.OpenInMemory());
+    store.SetInt("i", 5);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "text");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    for (const Case& c : {Case{"i", 5, -1.f, "d"}, Case{"f", -7, 2.5f, "d"}, Case{"s", -7, -1.f, "text"},
+                          Case{"absent", -7, -1.f, "d"}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.GetInt(c.key, -7), c.asInt);
+        EXPECT_EQ(store.GetFloat(c.key, -1.f), c.asFloat);
+        EXPECT_EQ(store.GetString(c.key, "d"), c.asString);
+    }
+    EXPECT_EQ(store.GetInt("absent"), 0);
+    EXPECT_EQ(store.GetString("absent"), "");
+}
+
+TEST_F(PrefsStoreTest, AKeyChangesKindAndTheNewKindIsStored) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        store.SetInt("slot", 1);
+        store.Save();
+        store.SetString("slot", "one");
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.GetInt("slot", -1), -1);
+    EXPECT_EQ(store.GetString("slot"), "one");
+}
+
+TEST_F(PrefsStoreTest, DeletionsPersistAndCloseCommits) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.SetInt("c", 3);
+        store.Save();
+        store.DeleteKey("b");
+        store.DeleteKey("never-there");
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "c"}));
+        store.Close();  // no Save: closing keeps the values, as a normal quit does
+    }
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "c"}));
+        store.DeleteAll();
+        EXPECT_TRUE(store.Keys().empty());
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_TRUE(store.Keys().empty());
+}
+
+TEST_F(PrefsStoreTest, AnotherReaderSeesOnlySavedValues) {
+    PrefsStore game;
+    ASSERT_TRUE(game.Open(File()));
+    game.SetInt("gold", 100);
+    ASSERT_TRUE(game.Save());
+    game.SetInt("gold", 250);
+    game.SetInt("gems", 3);
+    EXPECT_TRUE(game.HasUnsavedChanges());
+
+    {
+        PrefsStore dump;  // like --dump-save while the game runs
+        ASSERT_TRUE(dump.Open(File()));
+        EXPECT_EQ(dump.GetInt("gold"), 100);
+        EXPECT_FALSE(dump.HasKey("gems"));
+    }
+    ASSERT_TRUE(game.Save());
+    EXPECT_FALSE(game.HasUnsavedChanges());
+    PrefsStore dump;
+    ASSERT_TRUE(dump.Open(File()));
+    EXPECT_EQ(dump.GetInt("gold"), 250);
+    EXPECT_EQ(dump.GetInt("gems"), 3);
+}
+
+TEST_F(PrefsStoreTest, KilledProcessComesBackWithTheLastSavedState) {
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The child must not report through gtest; its exit code tells the parent how far it got.
+        PrefsStore store;
+        if (!store.Open(File())) _exit(2);
+        store.SetInt("gold", 100);
+        store.SetString("name", "first");
+        store.SetFloat("level", 1.5f);
+        if (!store.Save()) _exit(3);
+        store.SetInt("gold", 999);
+        store.SetString("name", "second");
+        store.DeleteKey("level");
+        // Enough unsaved data to spill pages into the WAL before the end: they must not count.
+        for (int i = 0; i < 4000; ++i) store.SetString("unsaved_" + std::to_string(i), std::string(1000, 'u'));
+        _exit(0);  // killed: no Save, no Close, no destructors
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    LogCapture log;
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.MovedAsidePath(), "");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"gold", "level", "name"}));
+    EXPECT_EQ(store.GetInt("gold"), 100);
+    EXPECT_EQ(store.GetString("name"), "first");
+    EXPECT_EQ(store.GetFloat("level"), 1.5f);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+};
+
+void WriteGarbage(const std::string& file) {
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 200; ++i) out << "this is not a database, line " << i << "\n";
+    std::ofstream(file + "-wal", std::ios::binary) << "stale journal bytes";
+}
+
+void WriteRealStore(const std::string& file) {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    for (int i = 0; i < 300; ++i) store.SetString("key_" + std::to_string(i), std::string(200, 'a' + i % 26));
+    store.Close();
+}
+
+class DamagedStoreTest : public PrefsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideReportedOnceAndAFreshStoreStarts) {
+    GetParam().make(File());
+    const std::string originalBytes = ReadBytes(File());
+    const bool hadWal = fs::exists(File() + "-wal");
+    const std::string originalWal = hadWal ? ReadBytes(File() + "-wal") : "";
+
+    LogCapture log;
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+
+    const std::string aside = store.MovedAsidePath();
+    EXPECT_TRUE(std::regex_search(aside, std::regex(R"(/prefs\.sqlite\.damaged-\d{8}-\d{6}$)"))) << aside;
+    // Byte for byte as found (compared as booleans: the contents are not worth printing).
+    EXPECT_TRUE(ReadBytes(aside) == originalBytes);
+    EXPECT_TRUE(!hadWal || ReadBytes(aside + "-wal") == originalWal);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File() + " is damaged"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, aside));
+
+    EXPECT_TRUE(store.Keys().empty());
+    store.SetInt("fresh", 1);
+    store.Close();
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(File()));
+    EXPECT_EQ(reopened.MovedAsidePath(), "");
+    EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    // Only the damaged file and its companions were moved; nothing else was renamed.
+    for (const std::string& moved : DamagedFiles(Folder()))
+        EXPECT_TRUE(moved == aside || moved == aside + "-wal" || moved == aside + "-shm") << moved;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedStoreTest,
+    ::testing::Values(Damage{"Garbage", WriteGarbage},
+                      Damage{"TruncatedDatabase",
+                             [](const std::string& file) {
+                                 WriteRealStore(file);
+                                 fs::resize_file(file, fs::file_size(file) / 2);
+                             }},
+                      Damage{"TruncatedWithCommittedWal",
+                             [](const std::string& file) {
+                                 WriteRealStore(file);
+                                 RawSql(file, "INSERT INTO prefs VALUES ('late', 'int', 1)", true);
+                                 ASSERT_TRUE(fs::exists(file + "-wal"));
+                                 fs::resize_file(file, fs::file_size(file) / 2);
+                             }},
+                      Damage{"FutureSchema",
+                             [](const std::string& file) {
+                                 WriteRealStore(file);
+                                 RawSql(file, "PRAGMA user_version = 99");
+                             }},
+                      Damage{"SomeOtherDatabase",
+                             [](const std::string& file) {
+                                 fs::create_directories(fs::path(file).parent_path());
+                                 RawSql(file, "CREATE TABLE scores (name TEXT, points INTEGER)");
+                             }},
+                      Damage{"OurVersionButAnotherTable",
+                             [](const std::string& file) {
+                                 fs::create_directories(fs::path(file).parent_path());
+                                 RawSql(file, "CREATE TABLE prefs (k TEXT); PRAGMA user_version = 1");
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
+    FakeWallClock clock;
+    LogCapture log;
+    for (const char* text : {"first garbage", "second garbage"}) {
+        fs::create_directories(Folder());
+        std::ofstream(File(), std::ios::binary) << text << std::string(200, '#');
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+    }
+    auto damaged = DamagedFiles(Folder());
+    ASSERT_EQ(damaged.size(), 2u);
+    EXPECT_EQ(damaged[1], damaged[0] + "-2");
+    EXPECT_EQ(ReadBytes(damaged[0]).rfind("first garbage", 0), 0u);
+    EXPECT_EQ(ReadBytes(damaged[1]).rfind("second garbage", 0), 0u);
+}
+
+TEST_F(PrefsStoreTest, AFileThatCannotBeOpenedIsLeftAlone) {
+    fs::create_directories(File());  // a folder where the file should be
+    LogCapture log;
+    PrefsStore store;
+    EXPECT_FALSE(store.Open(File()));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open the preferences store " + File()));
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_TRUE(DamagedFiles(Folder()).empty());
+}
+
+TEST_F(PrefsStoreTest, NanIsRefusedAndTheOldValueKept) {
+    PrefsStore store;
+    ASSERT_TRUE(store.OpenInMemory());
+    store.SetFloat("speed", 2.f);
+    LogCapture log;
+    store.SetFloat("speed", NAN);
+    EXPECT_EQ(store.GetFloat("speed"), 2.f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "speed"));
+}
+
+TEST_F(PrefsStoreTest, JsonDumpShowsEachKindPlainly) {
+    PrefsStore store;
+    ASSERT_TRUE(store.OpenInMemory());
+    store.SetInt("current_gold", 1250);
+    store.SetFloat("ratio", 0.1f);
+    store.SetString("name", "Ngư");
+    store.SetString("broken", "\xff\xfe");
+    const std::string dump = store.ToJson();
+    EXPECT_NE(dump.find("\"ratio\": 0.1\n"), std::string::npos) << dump;
+    auto parsed = nlohmann::json::parse(dump);
+    EXPECT_EQ(parsed, nlohmann::json::parse(R"({"broken": "\ufffd\ufffd", "current_gold": 1250, "name": "Ngư", "ratio": 0.1})"));
+}
+
+}  // namespace
+}  // namespace engine
