@@ -15,6 +15,8 @@
 #                   layers, audio manager, platform bridge (src/sdk) and the analytics, remote
 #                   configuration and log managers (src/sdk/analytics)
 #   sdk_ads         ads manager, ad units, network bridges, campaigns (src/sdk/ads)
+#   game            the game: shell, data, fish, cannon, progression, rewards
+#   scenes          scene and template builders
 reefshot_module(engine_base    DIRS engine/app     DEPS spdlog::spdlog PkgConfig::SDL2 nlohmann_json::nlohmann_json)
 reefshot_module(engine_async   DIRS engine/async   DEPS engine_base)
 reefshot_module(engine_core    DIRS engine/core engine/timing DEPS engine_base)
@@ -38,7 +40,11 @@ reefshot_module(sdk            FLAT_DIRS sdk DIRS sdk/analytics
                 DEPS engine_core engine_async engine_storage engine_ui engine_tween engine_audio
                      standin_android standin_firebase standin_appsflyer nlohmann_json::nlohmann_json)
 reefshot_module(sdk_ads        DIRS sdk/ads DEPS sdk standin_admob)
-reefshot_module(scenes         DIRS scenes DEPS platform sdk_ads sdk standin_notifications)
+# The game itself: its folders use one another freely (the controller knows the fish pool, the
+# fish report to the controller), so they form one module.
+reefshot_module(game           DIRS shell data fish cannon progression rewards
+                DEPS platform sdk_ads sdk standin_notifications)
+reefshot_module(scenes         DIRS scenes DEPS game platform sdk_ads sdk standin_notifications)
 
 add_library(reefshot_app_all INTERFACE)
 target_link_libraries(reefshot_app_all INTERFACE scenes platform CLI11::CLI11 Threads::Threads)

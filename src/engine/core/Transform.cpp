@@ -245,6 +245,4 @@ Transform& Transform::root() {
     return *t;
 }
 
-unsigned Transform::version() const { return m_version; }
-
 }  // namespace engine

@@ -85,7 +85,7 @@ public:
 
     /// Bumped whenever this transform's world matrix may have changed; renderers and colliders
     /// compare it to skip work.
-    unsigned version() const;
+    unsigned version() const { return m_version; }
 
 protected:
     /// Called after any change that moves this transform in the world (UI layout listens).

@@ -9,16 +9,22 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
 
 ContactSystem* ContactSystem::s_current = nullptr;
 
+// One side of a pair, kept by each of its two slots.
+struct ContactSystem::Link {
+    int other;
+    int pair;
+};
+
 // One registration of a collider. Slots are reused, but never while a delivery may still refer
-// to them. Everything the pair search touches lives here so the hot loop stays in one array.
+// to them. What the pair search touches lives here so the hot loops stay in one array.
 struct ContactSystem::Slot {
     Collider2D* collider = nullptr;  // null: free
     GameObject* object = nullptr;
@@ -27,12 +33,21 @@ struct ContactSystem::Slot {
     uint32_t layerBit = 1;
     uint32_t mask = Collider2D::kAllLayers;
     int proxy = -1;                  // in m_trees[layer]; -1 while the shape is empty
+    b2AABB fat;                      // the proxy's box in the tree
     unsigned transformVersion = 0;
     unsigned shapeVersion = 0;
-    bool moved = false;              // listed in m_moved, re-paired at the next step
+    bool changed = false;            // listed in m_changed: its pairs are re-tested next step
+    bool requery = false;            // listed in m_requery: looks for new neighbours next step
     bool dormant = false;            // destruction requested: out of every pair and query
     WorldShapes shapes;
-    std::vector<int> partners;       // slots overlapping this one (a handful at most)
+    std::vector<Link> links;         // the pairs this slot is in
+};
+
+// A proximity pair: two accepted colliders whose fat boxes overlap. It lives until the boxes
+// part; `touching` records whether the shapes overlapped at the last test.
+struct ContactSystem::Pair {
+    int a = -1, b = -1;  // slots; a = -1 marks a free entry
+    bool touching = false;
 };
 
 struct ContactSystem::Event {
@@ -40,7 +55,7 @@ struct ContactSystem::Event {
     int slotA, slotB;
 };
 
-// Tree query of one moved slot against every proxy of one layer.
+// Tree query of one slot's fat box against every proxy of one layer: new proximity pairs.
 struct ContactSystem::PairQuery {
     ContactSystem* system;
     const b2DynamicTree* tree;
@@ -50,22 +65,16 @@ struct ContactSystem::PairQuery {
         int other = static_cast<int>(reinterpret_cast<intptr_t>(tree->GetUserData(proxyId)));
         if (other == self) return true;
         std::vector<Slot>& slots = system->m_slots;
-        Slot& s = slots[static_cast<size_t>(self)];
+        const Slot& s = slots[static_cast<size_t>(self)];
         const Slot& o = slots[static_cast<size_t>(other)];
         // The masks come first: a pair they exclude costs nothing more.
         if (!system->Accepts(s, o)) return true;
-        // Two moved colliders find each other twice; the lower slot's query keeps the pair.
-        if (o.moved && other < self) return true;
+        // Two re-queried slots find each other twice; the lower slot's query keeps the pair.
+        if (o.requery && other < self) return true;
         if (o.dormant || o.object == s.object) return true;
-        if (std::find(s.partners.begin(), s.partners.end(), other) != s.partners.end()) return true;
-        ++system->m_stats.candidatePairs;
-        if (!b2TestOverlap(s.shapes.aabb(), o.shapes.aabb())) return true;
-        if (!system->ShapesOverlap(s, o)) return true;
+        for (const Link& link : s.links)
+            if (link.other == other) return true;
         system->AddPair(self, other);
-        if (s.id < o.id)
-            system->m_events.push_back({s.id, o.id, self, other});
-        else
-            system->m_events.push_back({o.id, s.id, other, self});
         return true;
     }
 };
@@ -134,11 +143,18 @@ int ContactSystem::AllocateSlot() {
     return static_cast<int>(m_slots.size()) - 1;
 }
 
-void ContactSystem::MarkMoved(int slot) {
+void ContactSystem::MarkChanged(int slot) {
     Slot& s = m_slots[static_cast<size_t>(slot)];
-    if (s.moved) return;  // already listed (possibly from the slot's previous registration)
-    s.moved = true;
-    m_moved.push_back(slot);
+    if (s.changed) return;  // already listed (possibly by the slot's previous registration)
+    s.changed = true;
+    m_changed.push_back(slot);
+}
+
+void ContactSystem::MarkRequery(int slot) {
+    Slot& s = m_slots[static_cast<size_t>(slot)];
+    if (s.requery) return;
+    s.requery = true;
+    m_requery.push_back(slot);
 }
 
 void ContactSystem::Register(Collider2D& collider) {
@@ -151,12 +167,11 @@ void ContactSystem::Register(Collider2D& collider) {
     s.id = collider.m_id;
     s.dormant = false;
     s.proxy = -1;
-    s.partners.clear();
+    assert(s.links.empty());
     collider.m_system = this;
     collider.m_slot = index;
     ++m_liveCount;
     Rebuild(index);
-    MarkMoved(index);
 }
 
 void ContactSystem::Unregister(Collider2D& collider) {
@@ -181,7 +196,9 @@ void ContactSystem::CreateProxy(int index) {
     auto& tree = m_trees[static_cast<size_t>(s.layer)];
     if (!tree) tree = std::make_unique<b2DynamicTree>();
     s.proxy = tree->CreateProxy(s.shapes.aabb(), reinterpret_cast<void*>(static_cast<intptr_t>(index)));
+    s.fat = tree->GetFatAABB(s.proxy);
     if (m_layerProxies[static_cast<size_t>(s.layer)]++ == 0) m_usedLayers |= s.layerBit;
+    MarkRequery(index);
 }
 
 void ContactSystem::DestroyProxy(int index) {
@@ -197,16 +214,18 @@ void ContactSystem::Rebuild(int index) {
     Collider2D& c = *s.collider;
     const Transform& transform = c.transform();
     b2Vec2 oldCenter = s.shapes.aabb().GetCenter();
+    bool geometryChanged = s.shapeVersion != c.m_shapeVersion;
     c.BuildWorldShapes(transform.localToWorld(), s.shapes);
     s.transformVersion = transform.version();
     s.shapeVersion = c.m_shapeVersion;
     s.mask = c.m_mask;
     int layer = c.layer();
     ++m_stats.shapeUpdates;
+    MarkChanged(index);
 
     if (s.shapes.empty() || layer != s.layer) {
         // An empty shape overlaps nothing; a layer change moves the proxy to another tree.
-        if (s.proxy >= 0) DestroyProxy(index);
+        DestroyProxy(index);
         if (s.shapes.empty()) DropPairs(index);
         s.layer = layer;
         s.layerBit = 1u << layer;
@@ -220,7 +239,14 @@ void ContactSystem::Rebuild(int index) {
     b2Vec2 displacement = s.shapes.aabb().GetCenter() - oldCenter;
     // A jump (a pooled object placed anew) is not a motion to predict; don't stretch the box.
     if (displacement.LengthSquared() > 1.0f) displacement.SetZero();
-    if (m_trees[static_cast<size_t>(layer)]->MoveProxy(s.proxy, s.shapes.aabb(), displacement)) ++m_stats.treeReinserts;
+    b2DynamicTree& tree = *m_trees[static_cast<size_t>(layer)];
+    if (tree.MoveProxy(s.proxy, s.shapes.aabb(), displacement)) {
+        ++m_stats.treeReinserts;
+        s.fat = tree.GetFatAABB(s.proxy);
+        MarkRequery(index);
+    } else if (geometryChanged) {
+        MarkRequery(index);  // the mask may have widened
+    }
 }
 
 void ContactSystem::Sync() {
@@ -237,7 +263,6 @@ void ContactSystem::Sync() {
         if (c.transform().version() == s.transformVersion && c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer)
             continue;
         Rebuild(static_cast<int>(i));
-        MarkMoved(static_cast<int>(i));
     }
 }
 
@@ -247,58 +272,82 @@ bool ContactSystem::Accepts(const Slot& a, const Slot& b) const {
     return (a.mask & b.layerBit) != 0 && (b.mask & a.layerBit) != 0;
 }
 
-bool ContactSystem::ShapesOverlap(const Slot& a, const Slot& b) {
-    return WorldShapes::Overlap(a.shapes, b.shapes, m_stats.narrowTests);
-}
-
 void ContactSystem::AddPair(int a, int b) {
-    m_slots[static_cast<size_t>(a)].partners.push_back(b);
-    m_slots[static_cast<size_t>(b)].partners.push_back(a);
-}
-
-void ContactSystem::RemovePair(int a, int b) {
-    auto unlink = [this](int from, int to) {
-        std::vector<int>& list = m_slots[static_cast<size_t>(from)].partners;
-        auto it = std::find(list.begin(), list.end(), to);
-        assert(it != list.end());
-        *it = list.back();
-        list.pop_back();
-    };
-    unlink(a, b);
-    unlink(b, a);
-}
-
-void ContactSystem::DropPairs(int index) {
-    std::vector<int>& list = m_slots[static_cast<size_t>(index)].partners;
-    while (!list.empty()) RemovePair(index, list.back());
-}
-
-void ContactSystem::UpdatePairs() {
-    // Pairs that overlapped: re-test those with a side that moved. Walking backwards keeps the
-    // swap-and-pop of RemovePair from skipping anyone.
-    for (int index : m_moved) {
-        Slot& s = m_slots[static_cast<size_t>(index)];
-        if (!s.collider || s.dormant) continue;
-        for (size_t k = s.partners.size(); k-- > 0;) {
-            int other = s.partners[k];
-            const Slot& o = m_slots[static_cast<size_t>(other)];
-            if (o.moved && other < index) continue;  // the other's turn covers this pair
-            if (!Accepts(s, o) || !b2TestOverlap(s.shapes.aabb(), o.shapes.aabb()) || !ShapesOverlap(s, o))
-                RemovePair(index, other);
-        }
+    int index;
+    if (!m_freePairs.empty()) {
+        index = m_freePairs.back();
+        m_freePairs.pop_back();
+    } else {
+        index = static_cast<int>(m_pairs.size());
+        m_pairs.emplace_back();
     }
-    // New pairs: every moved collider asks the trees of the layers it reacts to.
-    for (int index : m_moved) {
-        Slot& s = m_slots[static_cast<size_t>(index)];
+    m_pairs[static_cast<size_t>(index)] = Pair{a, b, false};
+    m_slots[static_cast<size_t>(a)].links.push_back({b, index});
+    m_slots[static_cast<size_t>(b)].links.push_back({a, index});
+    ++m_stats.candidatePairs;
+}
+
+void ContactSystem::DestroyPair(int index) {
+    Pair& pair = m_pairs[static_cast<size_t>(index)];
+    for (int end : {pair.a, pair.b}) {
+        std::vector<Link>& links = m_slots[static_cast<size_t>(end)].links;
+        auto it = std::find_if(links.begin(), links.end(), [index](const Link& l) { return l.pair == index; });
+        assert(it != links.end());
+        *it = links.back();
+        links.pop_back();
+    }
+    pair = Pair{};
+    m_freePairs.push_back(index);
+}
+
+void ContactSystem::DropPairs(int slot) {
+    std::vector<Link>& links = m_slots[static_cast<size_t>(slot)].links;
+    while (!links.empty()) DestroyPair(links.back().pair);
+}
+
+void ContactSystem::FindNewPairs() {
+    // Only slots whose fat box changed can have gained neighbours: the others' boxes, and so
+    // their proximity pairs, are as they were.
+    for (int index : m_requery) {
+        const Slot& s = m_slots[static_cast<size_t>(index)];
         if (!s.collider || s.dormant || s.proxy < 0) continue;
         for (uint32_t layers = s.mask & m_usedLayers; layers != 0; layers &= layers - 1) {
             const b2DynamicTree* tree = m_trees[static_cast<size_t>(std::countr_zero(layers))].get();
             PairQuery query{this, tree, index};
-            tree->Query(&query, s.shapes.aabb());
+            tree->Query(&query, s.fat);
         }
     }
-    for (int index : m_moved) m_slots[static_cast<size_t>(index)].moved = false;
-    m_moved.clear();
+}
+
+void ContactSystem::UpdateTouching() {
+    // One pass over the pair array in order; a pair whose sides both stayed put keeps its state.
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        Pair& pair = m_pairs[i];
+        if (pair.a < 0) continue;
+        const Slot& a = m_slots[static_cast<size_t>(pair.a)];
+        const Slot& b = m_slots[static_cast<size_t>(pair.b)];
+        if (!a.changed && !b.changed) continue;
+        if (!Accepts(a, b) || !b2TestOverlap(a.fat, b.fat)) {
+            DestroyPair(static_cast<int>(i));
+            continue;
+        }
+        bool touching = b2TestOverlap(a.shapes.aabb(), b.shapes.aabb()) &&
+                        WorldShapes::Overlap(a.shapes, b.shapes, m_stats.narrowTests);
+        if (touching && !pair.touching) {
+            if (a.id < b.id)
+                m_events.push_back({a.id, b.id, pair.a, pair.b});
+            else
+                m_events.push_back({b.id, a.id, pair.b, pair.a});
+        }
+        pair.touching = touching;
+    }
+}
+
+void ContactSystem::ClearMarks() {
+    for (int index : m_changed) m_slots[static_cast<size_t>(index)].changed = false;
+    for (int index : m_requery) m_slots[static_cast<size_t>(index)].requery = false;
+    m_changed.clear();
+    m_requery.clear();
 }
 
 bool ContactSystem::Deliverable(int index, uint32_t id) const {
@@ -330,7 +379,9 @@ void ContactSystem::Step() {
     m_stepping = true;
     ++m_stats.steps;
     Sync();
-    UpdatePairs();
+    FindNewPairs();
+    UpdateTouching();
+    ClearMarks();
     Deliver();
     m_stepping = false;
 }
@@ -402,14 +453,16 @@ Collider2D* ContactSystem::OverlapPoint(Vector2 point, uint32_t mask) {
 
 bool ContactSystem::IsOverlapping(const Collider2D& a, const Collider2D& b) const {
     if (a.m_system != this || b.m_system != this) return false;
-    const std::vector<int>& list = m_slots[static_cast<size_t>(a.m_slot)].partners;
-    return std::find(list.begin(), list.end(), b.m_slot) != list.end();
+    for (const Link& link : m_slots[static_cast<size_t>(a.m_slot)].links)
+        if (link.other == b.m_slot) return m_pairs[static_cast<size_t>(link.pair)].touching;
+    return false;
 }
 
 int ContactSystem::overlappingPairCount() const {
-    size_t links = 0;
-    for (const Slot& s : m_slots) links += s.partners.size();
-    return static_cast<int>(links / 2);
+    int count = 0;
+    for (const Pair& pair : m_pairs)
+        if (pair.a >= 0 && pair.touching) ++count;
+    return count;
 }
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 // overlap and calls OnTriggerEnter2D on both objects' components.
 //
 // Broad phase: one Box2D dynamic tree per layer in use. A collider's proxy moves only when its
-// transform version or shape changed, and moving inside its fat box is nearly free. Every
-// collider that moved queries the trees of the layers in its mask (so pairs the masks exclude
-// are never looked at) and each surviving candidate gets an exact Box2D overlap test. The pairs
-// that overlapped last step are kept; a pair reports once, when it begins, and stays quiet
-// until it has stopped overlapping.
+// transform version or shape changed, and moving inside its fat box is nearly free. A proxy
+// whose fat box changed queries the trees of the layers in its mask (so pairs the masks exclude
+// are never looked at) and keeps a proximity pair with each neighbour whose fat box overlaps.
+// Narrow phase: each step, the proximity pairs with a side that changed get an exact Box2D
+// overlap test. A pair reports once, when it begins to overlap, and stays quiet until it has
+// stopped overlapping.
 //
 // Delivery is in a fixed order: pairs sorted by (lower id, higher id), the lower-id side first.
 // Callbacks may disable or destroy colliders, deactivate objects, create colliders or run
@@ -33,7 +34,7 @@ struct ContactStats {
     uint64_t steps = 0;
     uint64_t shapeUpdates = 0;    // world shapes rebuilt (transform or geometry changed)
     uint64_t treeReinserts = 0;   // proxies that left their fat box and were re-inserted
-    uint64_t candidatePairs = 0;  // pairs past the masks, not yet overlapping, bounds compared
+    uint64_t candidatePairs = 0;  // proximity pairs made (fat boxes met, masks accepted)
     uint64_t narrowTests = 0;     // exact Box2D overlap tests made by steps
     uint64_t queryTests = 0;      // exact tests made by OverlapCircle/OverlapPoint queries
     uint64_t enters = 0;          // pairs that began to overlap
@@ -49,6 +50,7 @@ public:
     /// The system of the current engine, or null.
     static ContactSystem* TryCurrent();
 
+    /// Detaches every collider still registered (the engine has torn them down by then).
     ~ContactSystem();
     ContactSystem(const ContactSystem&) = delete;
     ContactSystem& operator=(const ContactSystem&) = delete;
@@ -73,12 +75,16 @@ public:
     /// Pairs currently overlapping.
     int overlappingPairCount() const;
 
+    /// The counters so far.
     const ContactStats& Stats() const { return m_stats; }
+    /// Zeroes the counters.
     void ResetStats() { m_stats = {}; }
 
 private:
     friend class Collider2D;
     struct Slot;
+    struct Pair;
+    struct Link;
     struct Event;
     struct PairQuery;
     struct ShapeQuery;
@@ -89,18 +95,22 @@ private:
     void Unregister(Collider2D& collider);
 
     int AllocateSlot();
-    void MarkMoved(int slot);
+    void MarkChanged(int slot);
+    void MarkRequery(int slot);
     /// Rebuilds the shapes of every collider whose transform or geometry changed.
     void Sync();
     void Rebuild(int slot);
     void CreateProxy(int slot);
     void DestroyProxy(int slot);
     void AddPair(int a, int b);
-    void RemovePair(int a, int b);
+    void DestroyPair(int pair);
     void DropPairs(int slot);
     bool Accepts(const Slot& a, const Slot& b) const;
-    bool ShapesOverlap(const Slot& a, const Slot& b);
-    void UpdatePairs();
+    /// Proximity pairs for every slot whose fat box changed.
+    void FindNewPairs();
+    /// Exact tests of the pairs with a changed side; queues the enters.
+    void UpdateTouching();
+    void ClearMarks();
     void Deliver();
     bool Deliverable(int slot, uint32_t id) const;
     /// Shared by the overlap queries: colliders whose shape overlaps `probe`, sorted by id.
@@ -112,7 +122,10 @@ private:
     std::vector<Slot> m_slots;
     std::vector<int> m_free;         // slots ready for reuse
     std::vector<int> m_pendingFree;  // slots freed during delivery, reusable after it
-    std::vector<int> m_moved;        // slots to re-pair at the next step
+    std::vector<int> m_changed;      // slots whose shapes changed since the last step
+    std::vector<int> m_requery;      // slots whose fat box changed since the last step
+    std::vector<Pair> m_pairs;
+    std::vector<int> m_freePairs;
     std::vector<Event> m_events;
     std::array<std::unique_ptr<b2DynamicTree>, Collider2D::kLayerCount> m_trees;
     std::array<int, Collider2D::kLayerCount> m_layerProxies{};

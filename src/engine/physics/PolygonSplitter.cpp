@@ -185,11 +185,13 @@ PolygonSplitter::Result PolygonSplitter::Split(const std::vector<Vector2>& outli
     if (p.size() < 3 || extent <= 0) return result;
 
     Clean(p, 1e-5f * extent);
-    if (p.size() < 3 || std::fabs(SignedArea(p)) <= 1e-8f * extent * extent) return result;
+    if (p.size() < 3) return result;
+    // Crossing edges first: a figure eight has no area either, but that is not what is wrong.
     if (!IsSimple(p)) {
         result.outcome = Outcome::SelfIntersecting;
         return result;
     }
+    if (std::fabs(SignedArea(p)) <= 1e-8f * extent * extent) return result;
     if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
 
     if (IsConvex(p) && static_cast<int>(p.size()) <= maxVertices) {

@@ -19,6 +19,7 @@ struct Affine2D;
 
 class WorldShapes {
 public:
+    /// An empty set.
     WorldShapes();
 
     /// Removes every shape (storage is kept for the next rebuild).
@@ -30,8 +31,11 @@ public:
     /// (zero scale) adds nothing.
     void AddPolygon(const Vector2* local, int count, Vector2 offset, const Affine2D& toWorld);
 
+    /// True when there is no shape: it overlaps nothing.
     bool empty() const { return m_count == 0; }
+    /// Number of shapes (1 for a circle, one per convex piece otherwise).
     int count() const { return m_count; }
+    /// Shape `i` (0 <= i < count()), in world space.
     const b2Shape& shape(int i) const;
     /// Bounds of every shape together; meaningless while empty.
     const b2AABB& aabb() const { return m_aabb; }

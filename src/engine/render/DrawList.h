@@ -45,7 +45,7 @@ struct SpriteDraw {
     bool hasSource = false;           ///< `source` replaces the sprite's own region
     Rect source;                      ///< image pixels, used when hasSource
     FillMethod fill = FillMethod::None;
-    FillOrigin fillOrigin = FillOrigin::Left;
+    FillOrigin fillOrigin = FillOrigin::Left;  ///< Horizontal: Left/Right; Vertical: Bottom/Top (others mean Left/Bottom); Radial360: any
     bool fillClockwise = true;        ///< direction of a radial fill
     float fillAmount = 1;             ///< 0..1, clamped when drawn
     BlendMode blend = BlendMode::Alpha;
@@ -84,6 +84,7 @@ struct TextDraw {
     Color shadowColor{0, 0, 0, 0.5f};
 };
 
+/// One entry of the list: `kind` says which member of the union is in use.
 struct DrawCommand {
     DrawKind kind;
     union {
@@ -119,8 +120,11 @@ public:
     /// Ends the innermost PushClip. An unmatched pop is ignored by the backend.
     void PopClip();
 
+    /// The commands in drawing order.
     const std::vector<DrawCommand>& Commands() const { return m_commands; }
+    /// Number of commands.
     size_t Size() const { return m_commands.size(); }
+    /// True when nothing is to be drawn.
     bool Empty() const { return m_commands.empty(); }
     /// The text bytes of a text command of this list.
     std::string_view TextOf(const TextDraw& text) const {

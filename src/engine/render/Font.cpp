@@ -30,9 +30,7 @@ Font::~Font() {
     if (TTF_WasInit()) TTF_CloseFont(m_font);
 }
 
-int Font::Height() const { return TTF_FontHeight(m_font); }
-
-int Font::Ascent() const { return TTF_FontAscent(m_font) + m_outline; }
+int Font::Height() const { return TTF_FontHeight(m_font) + 2 * m_outline; }
 
 const char* Font::Terminated(std::string_view utf8) const {
     m_scratch.assign(utf8.data(), utf8.size());
@@ -44,6 +42,25 @@ int Font::Measure(std::string_view utf8) const {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(m_font, Terminated(utf8), &w, &h) != 0) return 0;
     return w;
+}
+
+bool Font::HasGlyphs(std::string_view utf8) const {
+    size_t i = 0;
+    while (i < utf8.size()) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= utf8.size()) return false;
+        Uint32 cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(utf8[i + size_t(k)]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        i += size_t(extra) + 1;
+        if (cp == '\n' || cp == '\t') continue;
+        if (!TTF_GlyphIsProvided32(m_font, cp)) return false;
+    }
+    return true;
 }
 
 SDL_Surface* Font::RenderWhite(std::string_view utf8) const {

@@ -20,15 +20,19 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    /// The face file it was opened from.
     const std::string& File() const { return m_file; }
+    /// The em size in pixels.
     int PixelSize() const { return m_pixelSize; }
+    /// The outline width in pixels (0: plain glyphs).
     int Outline() const { return m_outline; }
-    /// Height of a line box in pixels (ascent + descent, plus the outline on both sides).
+    /// Height of a line box in pixels, as tall as RenderWhite's surface (an outline adds its
+    /// width above and below).
     int Height() const;
-    /// Distance from the top of the line box to the baseline, in pixels.
-    int Ascent() const;
     /// Advance width of `utf8` in pixels (what RenderWhite's surface is wide).
     int Measure(std::string_view utf8) const;
+    /// True when the face has a glyph for every code point of `utf8` (false on malformed UTF-8).
+    bool HasGlyphs(std::string_view utf8) const;
     /// The text in white with its alpha coverage; the caller frees the surface. Null for an
     /// empty string, or with an error line when SDL_ttf fails (e.g. malformed UTF-8).
     SDL_Surface* RenderWhite(std::string_view utf8) const;

@@ -21,8 +21,9 @@ bool IsFile(const std::string& path) {
 
 // fontconfig is loaded at run time so the build needs no extra library; only the handful of
 // calls behind `fc-match -f %{file} "DejaVu Sans:bold"` are used, through opaque pointers.
+// The library stays loaded: fontconfig keeps process-wide caches that must outlive the call.
 std::string MatchWithFontconfig(bool bold) {
-    void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    static void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return {};
     using InitFn = void* (*)();
     using ParseFn = void* (*)(const unsigned char*);
@@ -58,7 +59,6 @@ std::string MatchWithFontconfig(bool bold) {
             destroyConfig(config);
         }
     }
-    dlclose(lib);
     return file;
 }
 
@@ -69,6 +69,14 @@ uint64_t Key(int pixelSize, bool bold, int outline) {
 }  // namespace
 
 std::string FontLibrary::FindFontFile(bool bold) {
+    // Asking fontconfig costs milliseconds (it reads its configuration); the answer is the same
+    // for the whole run.
+    static const std::string regular = FindUncached(false);
+    static const std::string boldFile = FindUncached(true);
+    return bold ? boldFile : regular;
+}
+
+std::string FontLibrary::FindUncached(bool bold) {
     std::string matched = MatchWithFontconfig(bold);
     // fontconfig answers every query with something; only take it when it is really DejaVu,
     // since a substitute face may lack the Vietnamese letters.

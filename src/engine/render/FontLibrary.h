@@ -26,11 +26,14 @@ public:
     /// The face at `pixelSize` with an outline of `outline` pixels, opened on first use.
     /// Null (logged once) when the face cannot be opened.
     Font* Get(int pixelSize, bool bold, int outline = 0);
+    /// The face file used for a weight (empty when none was found).
     const std::string& FileFor(bool bold) const { return bold ? m_boldFile : m_regularFile; }
     /// True when both faces were found.
     bool HasFaces() const { return !m_regularFile.empty() && !m_boldFile.empty(); }
 
 private:
+    static std::string FindUncached(bool bold);
+
     std::string m_regularFile;
     std::string m_boldFile;
     std::unordered_map<uint64_t, std::unique_ptr<Font>> m_fonts;  // null entries remember failures

@@ -3,6 +3,7 @@
 // library. Decoded pixels stay in memory as SDL surfaces, so sizes are known headless too;
 // a backend turns them into textures on first draw.
 
+#include "engine/app/Resources.h"  // MissingAssetError
 #include "engine/render/Sprite.h"
 
 #include <memory>
@@ -17,12 +18,7 @@ struct SDL_Surface;
 
 namespace engine {
 
-/// A required asset is missing or unreadable. The message names the file.
-class MissingAssetError : public std::runtime_error {
-public:
-    explicit MissingAssetError(const std::string& what) : std::runtime_error(what) {}
-};
-
+/// The sprites of a run, by name; owns their pixels.
 class SpriteLibrary {
 public:
     /// `assetsRoot` is the folder that holds sprites/ (may be set later).
@@ -33,6 +29,7 @@ public:
 
     /// Changes the assets root for later loads; sprites already loaded stay.
     void SetAssetsRoot(std::string assetsRoot);
+    /// The folder that holds sprites/.
     const std::string& AssetsRoot() const { return m_root; }
     /// The file a sprite name is read from: <root>/sprites/NAME.png.
     std::string PathFor(std::string_view name) const;

@@ -28,6 +28,7 @@ struct TextRun {
     float height = 0;                 ///< design pixels
 };
 
+/// One line of a layout: where it sits and which runs it holds.
 struct TextLine {
     float y = 0;                      ///< top, design pixels from the box's top edge
     float width = 0;                  ///< design pixels, trailing spaces excluded
@@ -48,17 +49,23 @@ public:
     void Build(FontLibrary& fonts, std::string_view text, const TextStyle& style, Vector2 boxSize,
                float outputScale = 1, float iconAspect = 1);
 
+    /// The text of the last Build, markup included.
     const std::string& Text() const { return m_text; }
+    /// The bytes a run stands for (an icon run: its tag).
     std::string_view RunText(const TextRun& run) const {
         return std::string_view(m_text).substr(run.begin, run.length);
     }
+    /// Every run, line by line, left to right.
     const std::vector<TextRun>& Runs() const { return m_runs; }
+    /// The lines, top to bottom; each names its runs.
     const std::vector<TextLine>& Lines() const { return m_lines; }
     /// Widest line and the height of all lines, in design pixels.
     Vector2 Size() const { return m_size; }
     /// The font pixel size the runs were measured with (what a backend renders them at).
     int PixelSize() const { return m_pixelSize; }
+    /// The output scale the layout was made for.
     float OutputScale() const { return m_outputScale; }
+    /// The style of the last Build.
     const TextStyle& Style() const { return m_style; }
 
 private:

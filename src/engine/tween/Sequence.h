@@ -10,7 +10,10 @@
 //       .AppendCallback([] { ... });
 //
 // Nested tweens read their start values when the play head reaches them, so a move appended
-// after another move starts where the first one ended.
+// after another move starts where the first one ended. With loops, Restart rewinds the nested
+// tweens and plays the timeline again; Yoyo plays it backwards on odd loops, moving the nested
+// tweens back without firing callbacks (theirs or the sequence's). SetEase bends the timeline
+// itself (Linear unless set); nested tweens keep their own eases.
 
 #include "engine/tween/Tween.h"
 

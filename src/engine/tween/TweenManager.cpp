@@ -34,9 +34,13 @@ TweenManager::TweenManager(Engine& engine) : m_engine(&engine) { s_current = thi
 
 TweenManager::~TweenManager() {
     if (s_current == this) s_current = nullptr;
-    // Break handle cycles (a callback holding a handle to its own tween).
+    // The engine is going: its tweens die silently (their callbacks would reach a world that is
+    // gone), and dropping the callbacks breaks handle cycles.
     for (auto* list : {&m_active, &m_pending})
-        for (auto& t : *list) t->ReleaseResources();
+        for (auto& t : *list) {
+            t->KillSilently();
+            t->ReleaseResources();
+        }
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {

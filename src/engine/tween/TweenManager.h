@@ -31,6 +31,7 @@ public:
     static TweenManager* TryCurrent();
 
     explicit TweenManager(Engine& engine);
+    /// Kills every tween left, silently (handles kept elsewhere then report inactive).
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;

@@ -5,8 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/detail/Accessors.h"
+#include "engine/tween/detail/CallTween.h"
 #include "engine/tween/detail/PathTween.h"
+#include "engine/tween/detail/PunchTween.h"
 #include "engine/tween/detail/SequenceCore.h"
+#include "engine/tween/detail/ShakeTween.h"
 #include "engine/tween/detail/ValueTween.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasDrawContext.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,9 +29,15 @@ bool HasCanvas(const GameObject& go) {
 }
 }  // namespace
 
-Canvas::Canvas() : m_creationIndex(g_nextCreationIndex++) { Registry().push_back(this); }
+Canvas::Canvas() : m_creationIndex(g_nextCreationIndex++) {
+    Registry().push_back(this);
+    // The renderer draws every live canvas as one layer; visible() skips inactive ones.
+    m_renderer = RenderSystem::Current();
+    if (m_renderer) m_renderer->AddLayer(this);
+}
 
 Canvas::~Canvas() {
+    if (m_renderer && m_renderer == RenderSystem::Current()) m_renderer->RemoveLayer(this);
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }

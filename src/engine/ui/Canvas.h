@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 class GameObject;
 class RectTransform;
 class Transform;
@@ -84,6 +86,7 @@ private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceCamera;
     CameraView m_view;
     unsigned long long m_creationIndex;
+    RenderSystem* m_renderer = nullptr;  // the system this canvas is drawn by
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ OffscreenTarget::OffscreenTarget(SpriteLibrary& sprites, FontLibrary& fonts, int
         SDL_FreeSurface(m_surface);
         throw std::runtime_error(fmt::format("software renderer for {}x{}: {}", width, height, reason));
     }
-    m_drawer = std::make_unique<SdlRenderer>(m_renderer, sprites, fonts);
+    m_drawer = std::make_unique<SdlRenderer>(m_renderer, sprites, fonts, m_surface);
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -42,9 +42,12 @@ public:
     /// The colour at a design-pixel position, through the letterbox.
     Color PixelAtDesign(Vector2 designPx) const;
 
+    /// Size of the picture in pixels.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    /// The drawer (stats, cache budget, inline sprites).
     SdlRenderer& Renderer() { return *m_drawer; }
+    /// The ARGB8888 pixels drawn into.
     SDL_Surface* Surface() const { return m_surface; }
 
 private:

@@ -25,6 +25,7 @@ public:
     bool Translate(const SDL_Event& event, PlatformEvents& out);
     /// Releases a held pointer as cancelled (focus lost mid-press), so nothing stays pressed.
     void CancelPointer(PlatformEvents& out, uint32_t timestampMs);
+    /// True between a pointer's press and its release.
     bool PointerHeld() const { return m_mouseDown || m_fingerDown; }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "platform/sdl/SoftwareCanvas.h"
 
 #include <SDL.h>
 
@@ -49,15 +50,53 @@ Vector2 SquareEdgePoint(float degrees) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts)
+struct SdlRenderer::SoftImage {
+    SDL_Surface* surface = nullptr;
+    CanvasImage view;
+    ~SoftImage() { SDL_FreeSurface(surface); }
+};
+
+// An opaque image scaled once to the size it keeps being drawn at (a background), so later
+// frames copy rows instead of filtering every pixel again.
+struct SdlRenderer::Prescaled {
+    const CanvasImage* source = nullptr;
+    Rect region;
+    int width = 0;
+    int height = 0;
+    SDL_Surface* surface = nullptr;
+    uint64_t lastUsed = 0;
+    ~Prescaled() { SDL_FreeSurface(surface); }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts,
+                         SDL_Surface* softwareTarget)
     : m_renderer(renderer), m_sprites(sprites), m_fonts(fonts) {
     SDL_assert(renderer && "SdlRenderer needs a renderer");
     SDL_RenderSetLogicalSize(m_renderer, kDesignWidth, kDesignHeight);
     SDL_RenderSetIntegerScale(m_renderer, SDL_FALSE);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (softwareTarget) {
+        if (softwareTarget->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            m_softTarget = softwareTarget;
+            m_canvas = std::make_unique<SoftwareCanvas>(softwareTarget);
+        } else {
+            Log::Warning("offscreen surface is not ARGB8888; drawing through SDL's software renderer");
+        }
+    }
 }
 
-SdlRenderer::~SdlRenderer() { InvalidateTextures(); }
+SdlRenderer::~SdlRenderer() {
+    InvalidateTextures();
+    m_prescaled.clear();
+    m_softImages.clear();
+}
+
+void SdlRenderer::ReleaseGlyphs(TextTexture& glyphs) {
+    if (glyphs.texture) SDL_DestroyTexture(glyphs.texture);
+    if (glyphs.surface) SDL_FreeSurface(glyphs.surface);
+    glyphs.texture = nullptr;
+    glyphs.surface = nullptr;
+}
 
 void SdlRenderer::InvalidateTextures() {
     for (SDL_Texture*& t : m_imageTextures) {
@@ -68,13 +107,14 @@ void SdlRenderer::InvalidateTextures() {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
-    for (auto& [key, glyphs] : m_glyphs) SDL_DestroyTexture(glyphs.texture);
+    for (auto& [key, glyphs] : m_glyphs) ReleaseGlyphs(glyphs);
     m_glyphs.clear();
     m_textBytes = 0;
     std::fill(m_imageFailed.begin(), m_imageFailed.end(), uint8_t(0));
 }
 
 float SdlRenderer::OutputScale() const {
+    if (m_softTarget) return CurrentLetterbox().scale;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     return sx > 0 ? sx : 1;
@@ -82,7 +122,12 @@ float SdlRenderer::OutputScale() const {
 
 Letterbox SdlRenderer::CurrentLetterbox() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (m_softTarget) {
+        w = m_softTarget->w;
+        h = m_softTarget->h;
+    } else {
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    }
     return Letterbox::Fit({float(w), float(h)});
 }
 
@@ -103,6 +148,10 @@ const Sprite* SdlRenderer::InlineSprite(int index) {
 }
 
 void SdlRenderer::Clear(Color color) {
+    if (m_softTarget) {
+        SDL_FillRect(m_softTarget, nullptr, SDL_MapRGBA(m_softTarget->format, color.R8(), color.G8(), color.B8(), color.A8()));
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderClear(m_renderer);
 }
@@ -127,14 +176,55 @@ SDL_Texture* SdlRenderer::ImageTexture(const SpriteImage& image, bool grey) {
     return texture;
 }
 
+const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey) {
+    const size_t slot = size_t(image.id) * 2 + (grey ? 1 : 0);
+    if (slot >= m_softImages.size()) m_softImages.resize(slot + 1);
+    if (m_softImages[slot]) return &m_softImages[slot]->view;
+    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : image.surface;
+    // Premultiplied, with a border of edge copies so bilinear reads need no clamping.
+    constexpr int kPad = 2;
+    SDL_Surface* copy = pixels ? SDL_CreateRGBSurfaceWithFormat(0, pixels->w + 2 * kPad, pixels->h + 2 * kPad, 32,
+                                                                SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+    if (!copy) {
+        Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
+        return nullptr;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(pixels, &mode);
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);  // a straight copy, alpha included
+    SDL_Rect inner{kPad, kPad, pixels->w, pixels->h};
+    SDL_BlitSurface(pixels, nullptr, copy, &inner);
+    SDL_SetSurfaceBlendMode(pixels, mode);
+    const int pitch = copy->pitch / 4;
+    uint32_t* origin = static_cast<uint32_t*>(copy->pixels) + kPad * pitch + kPad;
+    auto soft = std::make_unique<SoftImage>();
+    soft->surface = copy;
+    soft->view.pixels = origin;
+    soft->view.pitch = pitch;
+    soft->view.width = pixels->w;
+    soft->view.height = pixels->h;
+    soft->view.opaque = PremultiplyArgb(origin, pitch, pixels->w, pixels->h);
+    soft->view.padding = kPad;
+    ReplicateEdges(origin, pitch, pixels->w, pixels->h, kPad);
+    m_softImages[slot] = std::move(soft);
+    return &m_softImages[slot]->view;
+}
+
 void SdlRenderer::Render(const DrawList& list) {
     ++m_frame;
     m_stats = RenderStats{};
-    m_scale = OutputScale();
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_box = CurrentLetterbox();
+    m_scale = m_softTarget ? m_box.scale : OutputScale();
+    if (m_scale <= 0) return;  // a zero-sized output shows nothing
     m_clips.clear();
     m_clipEmpty = false;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_canvas) {
+        ApplyClip();
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
 
     for (const DrawCommand& cmd : list.Commands()) {
         ++m_stats.commands;
@@ -150,7 +240,7 @@ void SdlRenderer::Render(const DrawList& list) {
     }
     if (!m_clips.empty()) {
         m_clips.clear();
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        if (!m_canvas) SDL_RenderSetClipRect(m_renderer, nullptr);
     }
     m_clipEmpty = false;
     EvictText();
@@ -168,10 +258,17 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     if (!sprite || !sprite->image || d.size.x <= 0 || d.size.y <= 0 || d.tint.a <= 0) return;
     const float amount = d.fill == FillMethod::None ? 1.f : math::Clamp01(d.fillAmount);
     if (amount <= 0) return;
+    const Rect source = d.hasSource ? d.source : sprite->rect;
+    if (m_canvas) {
+        if (const CanvasImage* image = SoftImageFor(*sprite->image, d.grey)) {
+            ++m_stats.sprites;
+            SoftSprite(d, *image, source, amount);
+        }
+        return;
+    }
     SDL_Texture* texture = ImageTexture(*sprite->image, d.grey);
     if (!texture) return;
     ++m_stats.sprites;
-    const Rect source = d.hasSource ? d.source : sprite->rect;
     SDL_SetTextureBlendMode(texture, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
     if (d.fill == FillMethod::Radial360 && amount < 1) {
@@ -209,6 +306,114 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     const SDL_FPoint centre{-left, -top};  // the pivot, relative to the drawn part
     const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -double(d.rotation), &centre, SDL_RendererFlip(flip));
+}
+
+bool SdlRenderer::SoftPrescaled(const SpriteDraw& d, const CanvasImage& image, const Rect& source) {
+    // Only plain opaque copies whose on-screen rectangle is whole pixels (within a hair).
+    if (!image.opaque || d.rotation != 0 || d.flipX || d.flipY || d.fill != FillMethod::None ||
+        d.blend != BlendMode::Alpha || !(d.tint == Color::White()))
+        return false;
+    const Vector2 a = ToOutput({d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y});
+    const Vector2 b = a + d.size * m_scale;
+    const float ax = std::round(a.x), ay = std::round(a.y), bx = std::round(b.x), by = std::round(b.y);
+    constexpr float kSnap = 0.02f;
+    if (std::fabs(ax - a.x) > kSnap || std::fabs(ay - a.y) > kSnap || std::fabs(bx - b.x) > kSnap ||
+        std::fabs(by - b.y) > kSnap)
+        return false;
+    const int w = int(bx - ax), h = int(by - ay);
+    if (w <= 0 || h <= 0 || size_t(w) * size_t(h) > size_t(4096) * 4096) return false;
+    Prescaled* entry = nullptr;
+    for (auto& p : m_prescaled)
+        if (p->source == &image && p->region == source && p->width == w && p->height == h) entry = p.get();
+    if (!entry) {
+        constexpr size_t kMaxEntries = 4;
+        if (m_prescaled.size() >= kMaxEntries) {
+            auto oldest = std::min_element(m_prescaled.begin(), m_prescaled.end(),
+                                           [](const auto& x, const auto& y) { return x->lastUsed < y->lastUsed; });
+            m_prescaled.erase(oldest);
+        }
+        auto made = std::make_unique<Prescaled>();
+        made->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!made->surface) return false;
+        made->source = &image;
+        made->region = source;
+        made->width = w;
+        made->height = h;
+        SoftwareCanvas scaler(made->surface);
+        const Vector2 quad[4] = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
+        const TexelMap map{source.width / float(w), 0, source.x, 0, source.height / float(h), source.y};
+        const TexelBounds bounds{int(std::floor(source.x)), int(std::floor(source.y)), int(std::ceil(source.xMax())),
+                                 int(std::ceil(source.yMax()))};
+        scaler.DrawImage(image, quad, 4, map, bounds, CanvasTint{});
+        m_prescaled.push_back(std::move(made));
+        entry = m_prescaled.back().get();
+    }
+    entry->lastUsed = m_frame;
+    CanvasImage copy;
+    copy.pixels = static_cast<const uint32_t*>(entry->surface->pixels);
+    copy.pitch = entry->surface->pitch / 4;
+    copy.width = w;
+    copy.height = h;
+    copy.opaque = true;
+    m_canvas->BlitImage(copy, int(ax), int(ay), CanvasTint{});
+    return true;
+}
+
+void SdlRenderer::SoftSprite(const SpriteDraw& d, const CanvasImage& image, const Rect& source, float amount) {
+    if (SoftPrescaled(d, image, source)) return;
+    // The quad as an affine map of its unit square: P(s, t) = P0 + s * Ex + t * Ey in output
+    // pixels. Inverting it gives, for every covered pixel, where to sample the image.
+    const float rad = d.rotation * kDeg2Rad;
+    const float cosA = std::cos(rad), sinA = std::sin(rad);
+    const float w = d.size.x, h = d.size.y;
+    const Vector2 p0 = ToOutput(d.position + Rotate({-d.pivot.x * w, -d.pivot.y * h}, cosA, sinA));
+    const Vector2 ex = Rotate({w, 0}, cosA, sinA) * m_scale;
+    const Vector2 ey = Rotate({0, h}, cosA, sinA) * m_scale;
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-6f) return;
+    const float sx = ey.y / det, sy = -ey.x / det, s0 = -(sx * p0.x + sy * p0.y);
+    const float tx = -ex.y / det, ty = ex.x / det, t0 = -(tx * p0.x + ty * p0.y);
+    const float a = d.flipX ? source.xMax() : source.x, b = d.flipX ? -source.width : source.width;
+    const float c = d.flipY ? source.yMax() : source.y, e = d.flipY ? -source.height : source.height;
+    const TexelMap map{b * sx, b * sy, a + b * s0, e * tx, e * ty, c + e * t0};
+    const TexelBounds bounds{int(std::floor(source.x)), int(std::floor(source.y)), int(std::ceil(source.xMax())),
+                             int(std::ceil(source.yMax()))};
+    const CanvasTint tint = CanvasTint::From(d.tint);
+    const bool additive = d.blend == BlendMode::Additive;
+    auto toOutput = [&](Vector2 q) { return p0 + ex * q.x + ey * q.y; };
+
+    if (d.fill == FillMethod::Radial360 && amount < 1) {
+        float start = 90;
+        switch (d.fillOrigin) {
+            case FillOrigin::Bottom: start = 90; break;
+            case FillOrigin::Right: start = 0; break;
+            case FillOrigin::Top: start = 270; break;
+            case FillOrigin::Left: start = 180; break;
+        }
+        const float sweep = amount * 360;
+        const float a0 = d.fillClockwise ? start : start - sweep;
+        const float a1 = a0 + sweep;
+        // Triangles from the centre; neighbours share edges exactly, so nothing is drawn twice.
+        m_polygon.clear();
+        m_polygon.push_back(SquareEdgePoint(a0));
+        for (float corner = std::floor((a0 - 45) / 90) * 90 + 135; corner < a1; corner += 90)
+            if (corner > a0) m_polygon.push_back(SquareEdgePoint(corner));
+        m_polygon.push_back(SquareEdgePoint(a1));
+        const Vector2 centre = toOutput({0.5f, 0.5f});
+        for (size_t i = 0; i + 1 < m_polygon.size(); ++i) {
+            const Vector2 tri[3] = {centre, toOutput(m_polygon[i]), toOutput(m_polygon[i + 1])};
+            m_canvas->DrawImage(image, tri, 3, map, bounds, tint, additive);
+        }
+        return;
+    }
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (d.fill == FillMethod::Horizontal) {
+        if (d.fillOrigin == FillOrigin::Right) u0 = 1 - amount; else u1 = amount;
+    } else if (d.fill == FillMethod::Vertical) {
+        if (d.fillOrigin == FillOrigin::Top) v1 = amount; else v0 = 1 - amount;
+    }
+    const Vector2 quad[4] = {toOutput({u0, v0}), toOutput({u1, v0}), toOutput({u1, v1}), toOutput({u0, v1})};
+    m_canvas->DrawImage(image, quad, 4, map, bounds, tint, additive);
 }
 
 void SdlRenderer::DrawRadial(const SpriteDraw& d, SDL_Texture* texture, const Rect& source) {
@@ -274,6 +479,10 @@ void SdlRenderer::DrawShape(const ShapeDraw& s) {
     if (s.color.a <= 0 && (s.gradient == Gradient::None || s.color2.a <= 0)) return;
     ++m_stats.shapes;
     const float radius = std::min({s.cornerRadius, r.width / 2, r.height / 2});
+    if (m_canvas) {
+        SoftShape(s, radius);
+        return;
+    }
     if (radius <= 0 && s.gradient == Gradient::None) {
         SDL_SetRenderDrawColor(m_renderer, s.color.R8(), s.color.G8(), s.color.B8(), s.color.A8());
         const SDL_FRect rect{r.x, r.y, r.width, r.height};
@@ -325,14 +534,46 @@ void SdlRenderer::DrawShape(const ShapeDraw& s) {
     SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), n, m_indices.data(), int(m_indices.size()));
 }
 
+void SdlRenderer::SoftShape(const ShapeDraw& s, float radius) {
+    const Rect& r = s.rect;
+    const Vector2 a = ToOutput({r.x, r.y}), b = ToOutput({r.xMax(), r.yMax()});
+    if (radius <= 0 && s.gradient == Gradient::None) {
+        m_canvas->FillRect(a.x, a.y, b.x, b.y, s.color);
+        return;
+    }
+    m_polygon.clear();
+    if (radius <= 0) {
+        m_polygon.insert(m_polygon.end(), {a, {b.x, a.y}, b, {a.x, b.y}});
+    } else {
+        const float rr = radius * m_scale;
+        const int steps = std::clamp(int(rr / 3), 3, 16);
+        const Vector2 centres[4] = {{b.x - rr, a.y + rr}, {b.x - rr, b.y - rr}, {a.x + rr, b.y - rr}, {a.x + rr, a.y + rr}};
+        for (int corner = 0; corner < 4; ++corner) {
+            float base = -90.f + 90.f * float(corner);
+            for (int i = 0; i <= steps; ++i) {
+                float t = (base + 90.f * float(i) / float(steps)) * kDeg2Rad;
+                m_polygon.push_back({centres[corner].x + rr * std::cos(t), centres[corner].y + rr * std::sin(t)});
+            }
+        }
+    }
+    const bool vertical = s.gradient != Gradient::Horizontal;
+    m_canvas->FillPolygon(m_polygon.data(), int(m_polygon.size()), s.color, s.color2, s.gradient != Gradient::None,
+                          vertical ? 1 : 0, vertical ? a.y : a.x, vertical ? b.y : b.x);
+}
+
 void SdlRenderer::DrawLine(const LineDraw& l) {
     Vector2 d = l.to - l.from;
     float len = d.Length();
     if (len <= 0 || l.thickness <= 0 || l.color.a <= 0) return;
     ++m_stats.lines;
     Vector2 n = Vector2{-d.y, d.x} * (l.thickness / 2 / len);
-    const SDL_Color colour = ToSdl(l.color);
     const Vector2 corners[4] = {l.from + n, l.to + n, l.to - n, l.from - n};
+    if (m_canvas) {
+        const Vector2 out[4] = {ToOutput(corners[0]), ToOutput(corners[1]), ToOutput(corners[2]), ToOutput(corners[3])};
+        m_canvas->FillPolygon(out, 4, l.color);
+        return;
+    }
+    const SDL_Color colour = ToSdl(l.color);
     m_vertices.clear();
     for (const Vector2& p : corners) m_vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, colour, SDL_FPoint{0, 0}});
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -376,10 +617,10 @@ SdlRenderer::TextTexture* SdlRenderer::GlyphTexture(std::string_view text, int p
         TextTexture& t = it->second;
         if (t.pixelSize == pixelSize && t.bold == bold && t.outline == outline && t.text == text) {
             t.lastUsed = m_frame;
-            return t.texture ? &t : nullptr;
+            return (t.texture || t.surface) ? &t : nullptr;
         }
         // A hash collision: the newer text takes the slot.
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        ReleaseGlyphs(t);
         m_textBytes -= size_t(t.width) * size_t(t.height) * 4;
         m_glyphs.erase(it);
     }
@@ -391,8 +632,20 @@ SdlRenderer::TextTexture* SdlRenderer::GlyphTexture(std::string_view text, int p
     entry.lastUsed = m_frame;
     if (Font* font = m_fonts.Get(pixelSize, bold, outline)) {
         if (SDL_Surface* surface = font->RenderWhite(text)) {
-            entry.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-            if (entry.texture) {
+            if (m_canvas) {
+                SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                        ? surface
+                                        : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (argb) {
+                    PremultiplyArgb(static_cast<uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
+                    entry.surface = argb;
+                    entry.width = argb->w;
+                    entry.height = argb->h;
+                    m_textBytes += size_t(entry.width) * size_t(entry.height) * 4;
+                    ++m_stats.textTexturesMade;
+                    if (argb == surface) surface = nullptr;  // kept
+                }
+            } else if ((entry.texture = SDL_CreateTextureFromSurface(m_renderer, surface))) {
                 entry.width = surface->w;
                 entry.height = surface->h;
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -407,11 +660,29 @@ SdlRenderer::TextTexture* SdlRenderer::GlyphTexture(std::string_view text, int p
     }
     // Failures are kept too (with no texture), so a bad string is not retried every frame.
     TextTexture& stored = m_glyphs.emplace(key, std::move(entry)).first->second;
-    return stored.texture ? &stored : nullptr;
+    return (stored.texture || stored.surface) ? &stored : nullptr;
 }
 
 void SdlRenderer::DrawGlyphs(const TextTexture& glyphs, float x, float y, float scale, Color color) {
     if (color.a <= 0) return;
+    if (m_canvas) {
+        CanvasImage image;
+        image.pixels = static_cast<const uint32_t*>(glyphs.surface->pixels);
+        image.pitch = glyphs.surface->pitch / 4;
+        image.width = glyphs.width;
+        image.height = glyphs.height;
+        const Vector2 at = ToOutput({x, y});
+        if (scale == 1) {
+            // Glyphs were rasterised at the output size: copy them pixel for pixel.
+            m_canvas->BlitImage(image, int(std::lround(at.x)), int(std::lround(at.y)), CanvasTint::From(color));
+            return;
+        }
+        const float w = float(glyphs.width) * scale, h = float(glyphs.height) * scale;
+        const Vector2 quad[4] = {at, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
+        const TexelMap map{1 / scale, 0, -at.x / scale, 0, 1 / scale, -at.y / scale};
+        m_canvas->DrawImage(image, quad, 4, map, {0, 0, glyphs.width, glyphs.height}, CanvasTint::From(color));
+        return;
+    }
     SDL_SetTextureColorMod(glyphs.texture, color.R8(), color.G8(), color.B8());
     SDL_SetTextureAlphaMod(glyphs.texture, color.A8());
     // A quarter pixel of slack keeps the software renderer from truncating the scaled size one
@@ -476,7 +747,7 @@ void SdlRenderer::EvictText() {
     for (const auto& [used, key] : m_evictScratch) {
         if (m_textBytes <= m_textBudget) break;
         auto it = m_glyphs.find(key);
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        ReleaseGlyphs(it->second);
         m_textBytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
         m_glyphs.erase(it);
     }
@@ -513,6 +784,24 @@ void SdlRenderer::PopClip() {
 }
 
 void SdlRenderer::ApplyClip() {
+    if (m_canvas) {
+        // Pixels whose centres fall inside, never outside the design area (the bars stay clear).
+        const Rect& vp = m_box.viewport;
+        float x0 = vp.x, y0 = vp.y, x1 = vp.xMax(), y1 = vp.yMax();
+        if (!m_clips.empty()) {
+            const Rect& r = m_clips.back();
+            const Vector2 a = ToOutput({r.x, r.y}), b = ToOutput({r.xMax(), r.yMax()});
+            x0 = std::max(x0, a.x);
+            y0 = std::max(y0, a.y);
+            x1 = std::min(x1, b.x);
+            y1 = std::min(y1, b.y);
+        }
+        const int ix0 = int(std::ceil(x0 - 0.5f)), iy0 = int(std::ceil(y0 - 0.5f));
+        const int ix1 = int(std::ceil(x1 - 0.5f)), iy1 = int(std::ceil(y1 - 0.5f));
+        m_clipEmpty = ix1 <= ix0 || iy1 <= iy0;
+        m_canvas->SetClip(ix0, iy0, ix1, iy1);
+        return;
+    }
     if (m_clips.empty()) {
         m_clipEmpty = false;
         SDL_RenderSetClipRect(m_renderer, nullptr);

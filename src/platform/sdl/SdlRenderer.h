@@ -80,7 +80,9 @@ public:
     void SetTextCacheBudget(size_t bytes) { m_textBudget = bytes; }
     /// The sprite drawn for "<sprite index=N>"; index 0 defaults to the library's "coin_icon".
     void SetInlineSprite(int index, const Sprite* sprite);
+    /// What the last Render did.
     const RenderStats& Stats() const { return m_stats; }
+    /// The SDL renderer drawn through.
     SDL_Renderer* Native() const { return m_renderer; }
 
 private:
@@ -116,6 +118,7 @@ private:
     void DrawSprite(const SpriteDraw& draw);
     void DrawRadial(const SpriteDraw& draw, SDL_Texture* texture, const Rect& source);
     void SoftSprite(const SpriteDraw& draw, const CanvasImage& image, const Rect& source, float amount);
+    bool SoftPrescaled(const SpriteDraw& draw, const CanvasImage& image, const Rect& source);
     void SoftShape(const ShapeDraw& shape, float radius);
     void DrawShape(const ShapeDraw& shape);
     void DrawLine(const LineDraw& line);
@@ -137,6 +140,8 @@ private:
     SDL_Surface* m_softTarget = nullptr;
     std::unique_ptr<SoftwareCanvas> m_canvas;
     std::vector<std::unique_ptr<SoftImage>> m_softImages;  // by SpriteImage::id, colour then grey
+    struct Prescaled;
+    std::vector<std::unique_ptr<Prescaled>> m_prescaled;   // opaque images at one on-screen size
     float m_scale = 1;                // output pixels per design pixel during Render
     Letterbox m_box;                  // the mapping during Render
     uint64_t m_frame = 0;

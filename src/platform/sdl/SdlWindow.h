@@ -21,6 +21,7 @@ class FontLibrary;
 class SdlRenderer;
 class SpriteLibrary;
 
+/// How the window opens.
 struct WindowOptions {
     std::string title = "Reefshot";
     int width = 1280;                 ///< window points
@@ -46,8 +47,11 @@ public:
     /// Shows what was rendered (waits for vsync when enabled).
     void Present();
 
+    /// Enters or leaves borderless fullscreen (a refusal is logged).
     void SetFullscreen(bool fullscreen);
+    /// What F11 does.
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    /// True in borderless fullscreen.
     bool IsFullscreen() const;
 
     /// Drawable size in pixels (larger than WindowSize on high-DPI screens).
@@ -59,7 +63,9 @@ public:
     /// The pointer's current position in design pixels, asked of SDL directly.
     Vector2 PointerPosition() const;
 
+    /// The drawer of this window (its caches live as long as the window).
     SdlRenderer& Renderer() { return *m_drawer; }
+    /// The SDL window.
     SDL_Window* Native() const { return m_window; }
 
 private:

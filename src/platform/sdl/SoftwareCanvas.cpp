@@ -6,6 +6,10 @@
 #include <cassert>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -17,6 +21,24 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
     uint32_t rb = (((a & kRB) * g + (b & kRB) * f) >> 8) & kRB;
     uint32_t ag = (((a >> 8) & kRB) * g + ((b >> 8) & kRB) * f) & ~kRB;
     return rb | ag;
+}
+
+// Bilinear blend of the 2 x 2 texels at r0[0], r0[1], r1[0], r1[1] with weights fu, fv in 0..255.
+inline uint32_t Sample2x2(const uint32_t* r0, const uint32_t* r1, uint32_t fu, uint32_t fv) {
+#if defined(__SSE2__)
+    // All four channels of both columns at once in 16-bit lanes; t*(256-f) + b*f <= 65280.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)), zero);
+    const __m128i col = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fv))),
+                                                     _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fv)))), 8);
+    const __m128i right = _mm_srli_si128(col, 8);
+    const __m128i px = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(col, _mm_set1_epi16(short(256 - fu))),
+                                                    _mm_mullo_epi16(right, _mm_set1_epi16(short(fu)))), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(px, px)));
+#else
+    return Lerp(Lerp(r0[0], r0[1], fu), Lerp(r1[0], r1[1], fu), fv);
+#endif
 }
 
 inline uint32_t Tint(uint32_t p, const CanvasTint& t) {
@@ -86,6 +108,21 @@ bool PremultiplyArgb(uint32_t* pixels, int pitch, int width, int height) {
         }
     }
     return opaque;
+}
+
+void ReplicateEdges(uint32_t* pixels, int pitch, int width, int height, int padding) {
+    if (width <= 0 || height <= 0 || padding <= 0) return;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels + ptrdiff_t(y) * pitch;
+        std::fill(row - padding, row, row[0]);
+        std::fill(row + width, row + width + padding, row[width - 1]);
+    }
+    const uint32_t* first = pixels - padding;
+    const uint32_t* last = pixels + ptrdiff_t(height - 1) * pitch - padding;
+    for (int i = 1; i <= padding; ++i) {
+        std::copy(first, first + width + 2 * padding, pixels - ptrdiff_t(i) * pitch - padding);
+        std::copy(last, last + width + 2 * padding, pixels + ptrdiff_t(height - 1 + i) * pitch - padding);
+    }
 }
 
 SoftwareCanvas::SoftwareCanvas(SDL_Surface* target)
@@ -191,6 +228,12 @@ void SoftwareCanvas::DrawImage(const CanvasImage& image, const Vector2* points, 
     const auto dV = int32_t(std::lrint(map.vx * 65536.f));
     const uint32_t* pixels = image.pixels;
     const int pitch = image.pitch;
+    // With padding around the whole image, reads one texel outside it are edge copies, so a
+    // span whose two ends sample inside [-pad, size - 1 + pad) needs no per-pixel clamping.
+    const bool wholeImage = image.padding >= 1 && bounds.x0 == 0 && bounds.y0 == 0 && bounds.x1 == image.width &&
+                            bounds.y1 == image.height;
+    const int lowU = -image.padding, highU = image.width - 1 + image.padding - 1;
+    const int lowV = -image.padding, highV = image.height - 1 + image.padding - 1;
 
     ForEachSpan(points, count, [&](int y, int x0, int x1) {
         const float xc = float(x0) + 0.5f, yc = float(y) + 0.5f;
@@ -198,6 +241,20 @@ void SoftwareCanvas::DrawImage(const CanvasImage& image, const Vector2* points, 
         auto U = int32_t(std::lrint((map.ux * xc + map.uy * yc + map.u0 - 0.5f) * 65536.f));
         auto V = int32_t(std::lrint((map.vx * xc + map.vy * yc + map.v0 - 0.5f) * 65536.f));
         uint32_t* row = Row(y);
+        if (wholeImage) {
+            const int32_t lastU = U + dU * (x1 - 1 - x0), lastV = V + dV * (x1 - 1 - x0);
+            const int su0 = U >> 16, su1 = lastU >> 16, sv0 = V >> 16, sv1 = lastV >> 16;
+            if (std::min(su0, su1) >= lowU && std::max(su0, su1) <= highU && std::min(sv0, sv1) >= lowV &&
+                std::max(sv0, sv1) <= highV) {
+                for (int x = x0; x < x1; ++x, U += dU, V += dV) {
+                    const uint32_t* r0 = pixels + ptrdiff_t(V >> 16) * pitch + (U >> 16);
+                    uint32_t p = Sample2x2(r0, r0 + pitch, (uint32_t(U) >> 8) & 0xff, (uint32_t(V) >> 8) & 0xff);
+                    if (!plain) p = Tint(p, tint);
+                    Put(row + x, p, additive);
+                }
+                return;
+            }
+        }
         for (int x = x0; x < x1; ++x, U += dU, V += dV) {
             const int iu = U >> 16, iv = V >> 16;
             const int u0 = std::clamp(iu, bx0, bx1), u1 = std::clamp(iu + 1, bx0, bx1);
@@ -205,7 +262,8 @@ void SoftwareCanvas::DrawImage(const CanvasImage& image, const Vector2* points, 
             const uint32_t fu = (uint32_t(U) >> 8) & 0xff, fv = (uint32_t(V) >> 8) & 0xff;
             const uint32_t* r0 = pixels + ptrdiff_t(v0) * pitch;
             const uint32_t* r1 = pixels + ptrdiff_t(v1) * pitch;
-            uint32_t p = Lerp(Lerp(r0[u0], r0[u1], fu), Lerp(r1[u0], r1[u1], fu), fv);
+            const uint32_t top[2] = {r0[u0], r0[u1]}, bottom[2] = {r1[u0], r1[u1]};
+            uint32_t p = Sample2x2(top, bottom, fu, fv);
             if (!plain) p = Tint(p, tint);
             Put(row + x, p, additive);
         }
@@ -220,6 +278,10 @@ void SoftwareCanvas::BlitImage(const CanvasImage& image, int x, int y, CanvasTin
     for (int row = y0; row < y1; ++row) {
         const uint32_t* src = image.pixels + ptrdiff_t(row - y) * image.pitch + (x0 - x);
         uint32_t* dst = Row(row);
+        if (plain && image.opaque) {
+            std::copy(src, src + (x1 - x0), dst + x0);
+            continue;
+        }
         for (int col = x0; col < x1; ++col, ++src) {
             uint32_t p = *src;
             if (!p) continue;

@@ -21,6 +21,7 @@ struct CanvasImage {
     int width = 0;
     int height = 0;
     bool opaque = false;              ///< every alpha is 255
+    int padding = 0;                  ///< rows and columns of edge copies around the pixels that may be read
 };
 
 /// Output pixel -> image texel: u = ux*x + uy*y + u0, v = vx*x + vy*y + v0 (texel units,
@@ -50,11 +51,12 @@ public:
 
     /// Restricts drawing to [x0, x1) x [y0, y1) output pixels (intersected with the surface).
     void SetClip(int x0, int y0, int x1, int y1);
+    /// Allows the whole surface again.
     void ResetClip();
 
     /// Fills the pixels whose centres lie in the rectangle [x0, x1) x [y0, y1) (output pixels).
     void FillRect(float x0, float y0, float x1, float y1, Color color, bool additive = false);
-    /// Fills a convex polygon (`count` <= 64 points, either winding). With `gradient` set the
+    /// Fills a convex polygon (either winding). With `gradient` set the
     /// colour runs from `from` to `to` along `axis` (0: x, 1: y) between `start` and `end`.
     void FillPolygon(const Vector2* points, int count, Color from, Color to = {}, bool gradient = false,
                      int axis = 1, float start = 0, float end = 1);
@@ -65,6 +67,7 @@ public:
     /// Copies `image` unscaled with its top-left at output pixel (x, y) (glyph runs).
     void BlitImage(const CanvasImage& image, int x, int y, CanvasTint tint);
 
+    /// Size of the target in pixels.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
@@ -82,5 +85,9 @@ private:
 
 /// Premultiplies ARGB8888 pixels in place; returns true when every pixel is opaque.
 bool PremultiplyArgb(uint32_t* pixels, int pitch, int width, int height);
+
+/// Copies the edge pixels of the `width` x `height` block at `pixels` outwards by `padding`
+/// on every side (the memory around the block must belong to the same buffer).
+void ReplicateEdges(uint32_t* pixels, int pitch, int width, int height, int padding);
 
 }  // namespace engine

@@ -299,6 +299,24 @@ TEST_F(ContactSystemTest, CallbackDisablingItsOwnColliderStopsItsLaterPairs) {
     EXPECT_EQ(contacts.colliderCount(), 2);
 }
 
+TEST_F(ContactSystemTest, ColliderToggledOffAndOnInACallbackReportsAnewNextStep) {
+    auto& a = Circle("a", {0, 0});
+    Circle("b", {0.3f, 0});
+    auto& c = Circle("c", {-0.3f, 0});
+    bool once = true;
+    a.GetComponent<Recorder>()->onEnter = [&c, &once](Collider2D&) {
+        if (!once) return;
+        once = false;
+        c.SetEnabled(false);
+        c.SetEnabled(true);
+    };
+    Step();
+    // c's pairs from before it left are gone, even though it is back before their turn.
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-c", "c<-a", "b<-c", "c<-b"}));
+}
+
 TEST_F(ContactSystemTest, CollidersCreatedInACallbackJoinAtTheNextStep) {
     auto& a = Circle("a", {0, 0});
     Circle("b", {0.3f, 0});

@@ -102,7 +102,8 @@ TEST_F(CanvasTest, ImageLandsOnItsDesignPixels) {
 
     rt.SetLocalRotation(30);
     rt.SetLocalScale({2, 2, 1});
-    const SpriteDraw& turned = *Sprites(Render())[0];
+    DrawList turnedList = Render();
+    const SpriteDraw& turned = *Sprites(turnedList)[0];
     EXPECT_NEAR(turned.rotation, 30, 1e-3f);
     ExpectNear(turned.size, {400, 200}, 1e-2f);
 
@@ -150,7 +151,8 @@ TEST_F(CanvasTest, FilledImageHandsItsCutToTheDrawList) {
     image.SetFillOrigin(FillOrigin::Top);
     image.SetFillClockwise(false);
     image.SetGrey(true);
-    const SpriteDraw& d = *Sprites(Render())[0];
+    DrawList filled = Render();
+    const SpriteDraw& d = *Sprites(filled)[0];
     EXPECT_EQ(d.fill, FillMethod::Radial360);
     EXPECT_EQ(d.fillOrigin, FillOrigin::Top);
     EXPECT_FALSE(d.fillClockwise);

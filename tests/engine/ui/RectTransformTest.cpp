@@ -14,6 +14,8 @@ struct LayoutCase {
     Vector2 expectedLocal, expectedSize;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class AnchorLayoutTest : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 // The parent is 400 x 200; every case is one way a designer places an element in it.

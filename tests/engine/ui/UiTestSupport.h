@@ -3,6 +3,7 @@
 // canvas pixels measured from the canvas centre (y up).
 
 #include "engine/app/Input.h"
+#include "engine/app/Log.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

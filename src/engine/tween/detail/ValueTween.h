@@ -7,11 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/tween/detail/TweenCore.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <type_traits>
-#include <vector>
+#include <utility>
 
 namespace engine::detail {
 
@@ -85,95 +82,6 @@ private:
     T m_end;
     EndMode m_mode;
     bool m_hasFrom = false;
-};
-
-/// The punch curve: `swings` half-oscillations decaying linearly to 0 at t = 1; swings back
-/// past the start are scaled by `elasticity`. Exactly 0 at t = 0 and t = 1.
-inline float PunchCurve(float t, int swings, float elasticity) {
-    if (!(t > 0) || t >= 1) return 0;
-    float s = std::sin(kPi * static_cast<float>(swings) * t);
-    if (s < 0) s *= elasticity;
-    return s * (1 - t);
-}
-
-/// Oscillates around the start value and ends exactly on it.
-template <class T, class Access>
-class PunchTween final : public TweenCore {
-public:
-    PunchTween(Access access, T punch, float duration, int vibrato, float elasticity)
-        : TweenCore(duration),
-          m_access(std::move(access)),
-          m_punch(punch),
-          m_swings(std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.f, duration))))),
-          m_elasticity(std::clamp(elasticity, 0.f, 1.f)) {}
-
-protected:
-    void CaptureStart() override { m_start = m_access.Get(); }
-    void Render(int loop, double local, bool) override {
-        float k = PunchCurve(EasedProgress(loop, local), m_swings, m_elasticity);
-        m_access.Set(Add(m_start, Scaled(m_punch, k)));
-    }
-    void ReleaseResources() override {
-        TweenCore::ReleaseResources();
-        m_access = Access{};
-    }
-
-private:
-    Access m_access;
-    T m_start{};
-    T m_punch;
-    int m_swings;
-    float m_elasticity;
-};
-
-/// Jumps through random offsets around the start value (shrinking when `fadeOut`), ending
-/// exactly on it. The offsets are drawn once, when the tween is made.
-template <class Access>
-class ShakeTween final : public TweenCore {
-public:
-    ShakeTween(Access access, std::vector<Vector3> offsets, float duration)
-        : TweenCore(duration), m_access(std::move(access)), m_offsets(std::move(offsets)) {}
-
-protected:
-    void CaptureStart() override { m_start = m_access.Get(); }
-    void Render(int loop, double local, bool) override {
-        float p = EasedProgress(loop, local);
-        // m_offsets holds the inner waypoints; the first and the last are the start itself.
-        size_t segments = m_offsets.size() + 1;
-        float x = std::clamp(p, 0.f, 1.f) * static_cast<float>(segments);
-        size_t i = std::min(static_cast<size_t>(x), segments - 1);
-        Vector3 a = i == 0 ? Vector3{} : m_offsets[i - 1];
-        Vector3 b = i + 1 >= segments ? Vector3{} : m_offsets[i];
-        m_access.Set(m_start + Mix(a, b, x - static_cast<float>(i)));
-    }
-    void ReleaseResources() override {
-        TweenCore::ReleaseResources();
-        m_access = Access{};
-    }
-
-private:
-    Access m_access;
-    Vector3 m_start{};
-    std::vector<Vector3> m_offsets;
-};
-
-/// Runs a function when the time is up (and then OnComplete).
-class CallTween final : public TweenCore {
-public:
-    CallTween(float delay, std::function<void()> fn) : TweenCore(delay), m_fn(std::move(fn)) { m_ease = Ease::Linear; }
-
-protected:
-    void Render(int, double, bool) override {}
-    void OnReachedEnd() override {
-        if (m_fn) m_fn();
-    }
-    void ReleaseResources() override {
-        TweenCore::ReleaseResources();
-        m_fn = nullptr;
-    }
-
-private:
-    std::function<void()> m_fn;
 };
 
 }  // namespace engine::detail

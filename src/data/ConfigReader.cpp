@@ -1,0 +1,312 @@
+#include "data/ConfigReader.h"
+
+#include "engine/app/Resources.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace reef {
+namespace {
+
+using nlohmann::json;
+
+// A short, readable form of a value for error lines.
+std::string Describe(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return fmt::format("{} {}", value.type_name(), text);
+}
+
+// Reads the members of one JSON object of one resource, naming the member on every fault.
+class MemberReader {
+public:
+    MemberReader(std::string_view resource, const json& object, std::string path = {})
+        : m_resource(resource), m_object(object), m_path(std::move(path)) {}
+
+    void Field(const char* name, int& out) const {
+        if (const json* v = Find(name)) out = ToInt(*v, Where(name));
+    }
+    void Field(const char* name, float& out) const {
+        if (const json* v = Find(name)) out = ToFloat(*v, Where(name));
+    }
+    void Field(const char* name, std::vector<int>& out) const {
+        const json* v = Find(name);
+        if (!v) return;
+        const std::string where = Where(name);
+        RequireArray(*v, where);
+        std::vector<int> values;
+        values.reserve(v->size());
+        for (size_t i = 0; i < v->size(); ++i) values.push_back(ToInt((*v)[i], fmt::format("{}[{}]", where, i)));
+        out = std::move(values);
+    }
+    void Field(const char* name, std::vector<std::string>& out) const {
+        const json* v = Find(name);
+        if (!v) return;
+        const std::string where = Where(name);
+        RequireArray(*v, where);
+        std::vector<std::string> values;
+        values.reserve(v->size());
+        for (size_t i = 0; i < v->size(); ++i) values.push_back(ToText((*v)[i], fmt::format("{}[{}]", where, i)));
+        out = std::move(values);
+    }
+    void Field(const char* name, std::vector<Levels>& out) const {
+        const json* v = Find(name);
+        if (!v) return;
+        const std::string where = Where(name);
+        RequireArray(*v, where);
+        std::vector<Levels> values(v->size());
+        for (size_t i = 0; i < v->size(); ++i) {
+            const std::string at = fmt::format("{}[{}]", where, i);
+            const json& entry = (*v)[i];
+            if (!entry.is_object()) Fail(at, "must be an object", entry);
+            MemberReader r(m_resource, entry, at);
+            r.Field("level", values[i].level);
+            r.Field("weight", values[i].weight);
+            r.Field("maxCount", values[i].maxCount);
+            r.Field("minCount", values[i].minCount);
+        }
+        out = std::move(values);
+    }
+
+private:
+    // The member, or null when it is absent or null (both keep the record's value).
+    const json* Find(const char* name) const {
+        auto it = m_object.find(name);
+        if (it == m_object.end() || it->is_null()) return nullptr;
+        return &*it;
+    }
+    std::string Where(const char* name) const {
+        return m_path.empty() ? fmt::format("\"{}\"", name) : fmt::format("{}.\"{}\"", m_path, name);
+    }
+    [[noreturn]] void Fail(const std::string& where, const char* rule, const json& value) const {
+        throw ConfigError(std::string(m_resource),
+                          fmt::format("configuration \"{}\" does not fit its record: member {} {}, not {}", m_resource,
+                                      where, rule, Describe(value)));
+    }
+    void RequireArray(const json& v, const std::string& where) const {
+        if (!v.is_array()) Fail(where, "must be an array", v);
+    }
+    int ToInt(const json& v, const std::string& where) const {
+        constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+        if (v.is_number_unsigned()) {
+            std::uint64_t u = v.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(hi)) return static_cast<int>(u);
+        } else if (v.is_number_integer()) {
+            std::int64_t i = v.get<std::int64_t>();
+            if (i >= lo && i <= hi) return static_cast<int>(i);
+        } else if (v.is_number_float()) {
+            // A whole number written with a point (6.0) is still an integer.
+            double d = v.get<double>();
+            if (std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
+                return static_cast<int>(d);
+        }
+        Fail(where, "must be a whole number within 32 bits", v);
+    }
+    float ToFloat(const json& v, const std::string& where) const {
+        if (v.is_number()) {
+            double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+        }
+        Fail(where, "must be a number within 32-bit float range", v);
+    }
+    std::string ToText(const json& v, const std::string& where) const {
+        if (v.is_string()) return v.get<std::string>();
+        // Flags written as bare numbers (1 instead of "1") mean the same text.
+        if (v.is_number_integer()) return v.dump();
+        Fail(where, "must be a text", v);
+    }
+
+    std::string_view m_resource;
+    const json& m_object;
+    std::string m_path;
+};
+
+}  // namespace
+
+std::string ConfigReader::LoadText(std::string_view resource) {
+    try {
+        return engine::Resources::RequireText(resource);
+    } catch (const engine::MissingAssetError& e) {
+        throw ConfigError(std::string(resource), fmt::format("configuration \"{}\" is missing: {}", resource, e.what()));
+    }
+}
+
+json ConfigReader::ParseObject(std::string_view resource, std::string_view text) {
+    json parsed;
+    try {
+        // Copying and dumping a JSON value recurse, so depth is bounded while parsing.
+        auto depthGuard = [resource](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth)
+                throw ConfigError(std::string(resource),
+                                  fmt::format("configuration \"{}\" does not parse: nested deeper than {} levels",
+                                              resource, kMaxDepth));
+            return true;
+        };
+        parsed = json::parse(text.begin(), text.end(), depthGuard);
+    } catch (const json::parse_error& e) {
+        // what() is "[json.exception.parse_error.101] parse error at line L, column C: ...".
+        std::string message = e.what();
+        if (auto pos = message.find("] "); message.rfind("[json.exception", 0) == 0 && pos != std::string::npos)
+            message.erase(0, pos + 2);
+        throw ConfigError(std::string(resource),
+                          fmt::format("configuration \"{}\" does not parse: {} (byte {})", resource, message, e.byte));
+    }
+    if (!parsed.is_object())
+        throw ConfigError(std::string(resource),
+                          fmt::format("configuration \"{}\" does not parse: the text is {}, not a JSON object", resource,
+                                      Describe(parsed)));
+    return parsed;
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, AdConfig& r) {
+    MemberReader m(resource, j);
+    m.Field("ads_plugin", r.ads_plugin);
+    m.Field("interstitial_laser", r.interstitial_laser);
+    m.Field("interstitial_mission", r.interstitial_mission);
+    m.Field("interstitial_shop", r.interstitial_shop);
+    m.Field("interstitial_menu", r.interstitial_menu);
+    m.Field("interstitial_start_game", r.interstitial_start_game);
+    m.Field("interstitial_change_stage", r.interstitial_change_stage);
+    m.Field("interstitial_booster", r.interstitial_booster);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, Fishes& r) {
+    MemberReader m(resource, j);
+    m.Field("goldEachFish", r.goldEachFish);
+    m.Field("healthPoint", r.healthPoint);
+    m.Field("weight", r.weight);
+    m.Field("canBeBaited", r.canBeBaited);
+    m.Field("isBomb", r.isBomb);
+    m.Field("isShocked", r.isShocked);
+    m.Field("maxCount", r.maxCount);
+    m.Field("minCount", r.minCount);
+    m.Field("population", r.population);
+    m.Field("IsTutorialEnabled", r.IsTutorialEnabled);
+    m.Field("IsForceUpdateEnabled", r.IsForceUpdateEnabled);
+    m.Field("DelayOkButton", r.DelayOkButton);
+    m.Field("DelayOkButtonEnabled", r.DelayOkButtonEnabled);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, LevelConfig& r) {
+    MemberReader(resource, j).Field("levels", r.levels);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, ConfigMission& r) {
+    MemberReader m(resource, j);
+    m.Field("base_difficulty", r.base_difficulty);
+    m.Field("difficulty_per_level", r.difficulty_per_level);
+    m.Field("reward_coins_for_each_five_levels", r.reward_coins_for_each_five_levels);
+    m.Field("reward_shells_for_each_ten_levels", r.reward_shells_for_each_ten_levels);
+    m.Field("reset_mode_enabled", r.reset_mode_enabled);
+    m.Field("reset_time", r.reset_time);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, ConfigShop& r) {
+    MemberReader m(resource, j);
+    m.Field("BaseCoinRegenLimit", r.BaseCoinRegenLimit);
+    m.Field("CoinRegenUpgradePerCount", r.CoinRegenUpgradePerCount);
+    m.Field("booster_price", r.booster_price);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, ConfigWeapon& r) {
+    MemberReader m(resource, j);
+    m.Field("goldCost", r.goldCost);
+    m.Field("baseCost", r.baseCost);
+    m.Field("upgradeCost", r.upgradeCost);
+    m.Field("unlockCost", r.unlockCost);
+    m.Field("baseDamage", r.baseDamage);
+    m.Field("baseSpeed", r.baseSpeed);
+    m.Field("laser_percentage_per_unit", r.laser_percentage_per_unit);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, GiftConfig& r) {
+    MemberReader m(resource, j);
+    m.Field("gift_enabled", r.gift_enabled);
+    m.Field("gift_number", r.gift_number);
+    m.Field("gift_gold_per_time", r.gift_gold_per_time);
+    m.Field("gift_small_gold", r.gift_small_gold);
+    m.Field("starting_gold", r.starting_gold);
+    m.Field("DelayOkButton", r.DelayOkButton);
+    m.Field("DelayOkButtonEnabled", r.DelayOkButtonEnabled);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, OnlineGiftConfig& r) {
+    MemberReader m(resource, j);
+    m.Field("gift_enabled", r.gift_enabled);
+    m.Field("gift_reset_time", r.gift_reset_time);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, ConfigNotification& r) {
+    MemberReader m(resource, j);
+    m.Field("notification_online_gift", r.notification_online_gift);
+    m.Field("notification_login_gift", r.notification_login_gift);
+    m.Field("notification_regen_coin", r.notification_regen_coin);
+    m.Field("notification_offline_reminder", r.notification_offline_reminder);
+    m.Field("notification_offline_start_timer", r.notification_offline_start_timer);
+    m.Field("notification_online_loop_timer", r.notification_online_loop_timer);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, WaveConfig& r) {
+    MemberReader m(resource, j);
+    m.Field("gift_enabled", r.gift_enabled);
+    m.Field("gift_small_amount", r.gift_small_amount);
+    m.Field("increase_per_3_waves", r.increase_per_3_waves);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, DialogConfig& r) {
+    MemberReader m(resource, j);
+    m.Field("dialog_not_enough_enabled", r.dialog_not_enough_enabled);
+    m.Field("dialog_no_internet_video", r.dialog_no_internet_video);
+}
+
+void ConfigReader::Read(std::string_view resource, const json& j, ExpeditionConfig& r) {
+    MemberReader m(resource, j);
+    m.Field("isExpeditionEnabled", r.isExpeditionEnabled);
+    m.Field("hunter_bonus", r.hunter_bonus);
+    m.Field("hunter_bonus_display", r.hunter_bonus_display);
+    m.Field("hunter_reward", r.hunter_reward);
+    m.Field("hunter_coin_requirement", r.hunter_coin_requirement);
+    m.Field("hunter_shell_requirement", r.hunter_shell_requirement);
+    m.Field("hunter_level_requirement", r.hunter_level_requirement);
+    m.Field("hunter_total_fish_requirement", r.hunter_total_fish_requirement);
+    m.Field("ancient_bonus", r.ancient_bonus);
+    m.Field("ancient_bonus_limit_second", r.ancient_bonus_limit_second);
+    m.Field("ancient_reward", r.ancient_reward);
+    m.Field("ancient_coin_requirement", r.ancient_coin_requirement);
+    m.Field("ancient_shell_requirement", r.ancient_shell_requirement);
+    m.Field("ancient_coin_regen_requirement", r.ancient_coin_regen_requirement);
+    m.Field("ancient_total_fish_requirement", r.ancient_total_fish_requirement);
+    m.Field("mystic_bonus", r.mystic_bonus);
+    m.Field("mystic_bonus_display", r.mystic_bonus_display);
+    m.Field("mystic_reward", r.mystic_reward);
+    m.Field("mystic_coin_requirement", r.mystic_coin_requirement);
+    m.Field("mystic_shell_requirement", r.mystic_shell_requirement);
+    m.Field("mystic_total_fish_requirement", r.mystic_total_fish_requirement);
+}
+
+template <class T>
+T ConfigReader::Parse(std::string_view resource, std::string_view text) {
+    T record;
+    Read(resource, ParseObject(resource, text), record);
+    return record;
+}
+
+template AdConfig ConfigReader::Parse<AdConfig>(std::string_view, std::string_view);
+template Fishes ConfigReader::Parse<Fishes>(std::string_view, std::string_view);
+template LevelConfig ConfigReader::Parse<LevelConfig>(std::string_view, std::string_view);
+template ConfigMission ConfigReader::Parse<ConfigMission>(std::string_view, std::string_view);
+template ConfigShop ConfigReader::Parse<ConfigShop>(std::string_view, std::string_view);
+template ConfigWeapon ConfigReader::Parse<ConfigWeapon>(std::string_view, std::string_view);
+template GiftConfig ConfigReader::Parse<GiftConfig>(std::string_view, std::string_view);
+template OnlineGiftConfig ConfigReader::Parse<OnlineGiftConfig>(std::string_view, std::string_view);
+template ConfigNotification ConfigReader::Parse<ConfigNotification>(std::string_view, std::string_view);
+template WaveConfig ConfigReader::Parse<WaveConfig>(std::string_view, std::string_view);
+template DialogConfig ConfigReader::Parse<DialogConfig>(std::string_view, std::string_view);
+template ExpeditionConfig ConfigReader::Parse<ExpeditionConfig>(std::string_view, std::string_view);
+
+}  // namespace reef

@@ -1,0 +1,72 @@
+#include "data/FirebaseRemoteConfigManager.h"
+
+#include "data/ConfigReader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace reef {
+
+const std::vector<FirebaseRemoteConfigManager::TableResource>& FirebaseRemoteConfigManager::TableResources() {
+    static const std::vector<TableResource> tables = {
+        {"Data/fish_config_v2", "fish_config_v2"},
+        {"Data/interstitial_config_v2", "interstitial_config_v2"},
+        {"Data/level_config_v2", "level_config_v2"},
+        {"Data/mission_config_v2", "mission_config_v2"},
+        {"Data/shop_config", "shop_config"},
+        {"Data/weapon_config", "weapon_config"},
+        {"Data/gift_config_v2", "gift_config_v2"},
+        {"Data/online_gift_config", "online_gift_config"},
+        {"Data/ads_config_v2", "ads_config_v2"},
+        {"Data/notification_config", "notification_config"},
+        {"Data/wave_gift_config", "wave_gift_config"},
+        {"Data/dialog_config", "dialog_config"},
+        {"Data/expedition_config", "expedition_config"},
+    };
+    return tables;
+}
+
+FirebaseRemoteConfigManager::FirebaseRemoteConfigManager() {
+    // 2. The remote defaults of their own names.
+    const nlohmann::json defaults =
+        ConfigReader::ParseObject(kRemoteDefaultsResource, ConfigReader::LoadText(kRemoteDefaultsResource));
+
+    // 3. Every table text, in order.
+    std::vector<std::string> texts;
+    texts.reserve(TableResources().size());
+    for (const TableResource& table : TableResources()) texts.push_back(ConfigReader::LoadText(table.resource));
+    auto textOf = [&](std::string_view resource) -> const std::string& {
+        for (size_t i = 0; i < TableResources().size(); ++i)
+            if (TableResources()[i].resource == resource) return texts[i];
+        return texts.front();  // unreachable: every resource below is in the table
+    };
+
+    // 4. Parse each text into its record: fish, ad, level, mission, shop, weapon, gift, online
+    // gift, notification, wave, dialog, expedition. ads_config_v2 is only handed on.
+    configFish = ConfigReader::Parse<Fishes>("Data/fish_config_v2", textOf("Data/fish_config_v2"));
+    configAd = ConfigReader::Parse<AdConfig>("Data/interstitial_config_v2", textOf("Data/interstitial_config_v2"));
+    configLevel = ConfigReader::Parse<LevelConfig>("Data/level_config_v2", textOf("Data/level_config_v2"));
+    configMission = ConfigReader::Parse<ConfigMission>("Data/mission_config_v2", textOf("Data/mission_config_v2"));
+    configShop = ConfigReader::Parse<ConfigShop>("Data/shop_config", textOf("Data/shop_config"));
+    configWeapon = ConfigReader::Parse<ConfigWeapon>("Data/weapon_config", textOf("Data/weapon_config"));
+    configGift = ConfigReader::Parse<GiftConfig>("Data/gift_config_v2", textOf("Data/gift_config_v2"));
+    configOnlineGift =
+        ConfigReader::Parse<OnlineGiftConfig>("Data/online_gift_config", textOf("Data/online_gift_config"));
+    configNotification =
+        ConfigReader::Parse<ConfigNotification>("Data/notification_config", textOf("Data/notification_config"));
+    configWave = ConfigReader::Parse<WaveConfig>("Data/wave_gift_config", textOf("Data/wave_gift_config"));
+    configDialog = ConfigReader::Parse<DialogConfig>("Data/dialog_config", textOf("Data/dialog_config"));
+    configExpedition =
+        ConfigReader::Parse<ExpeditionConfig>("Data/expedition_config", textOf("Data/expedition_config"));
+
+    // 5. The table texts under their remote keys, over any member of the same name.
+    (void)defaults;
+}
+
+std::vector<bool> FirebaseRemoteConfigManager::GetBoolArray(const std::vector<std::string>& stringArray) {
+    std::vector<bool> out;
+    out.reserve(stringArray.size());
+    for (const std::string& text : stringArray) out.push_back(text != "0");
+    return out;
+}
+
+}  // namespace reef

@@ -1,0 +1,65 @@
+#pragma once
+// Where the stand-in Firebase SDK "sends" its analytics: JSON lines appended to events.jsonl in
+// the state folder. Lines wait in memory and are written together, never one disk write per
+// event on the frame loop: when the app pauses or quits, every FlushSeconds of unscaled time,
+// when the buffer passes MaxBufferBytes, and when the log goes. Main thread only.
+//
+// While an engine runs, a small component on a kept object ("[firebase event log]") hears the
+// pause, quit and frame; without an engine, lines wait for Flush().
+//
+// The AppsFlyer stand-in keeps a log of the same form (the stand-ins are separate modules, as
+// the SDKs are); both append to the one file, each in whole lines, so lines of the two
+// interleave by batch. Every line carries "sdk" and "ts_ms" to tell them apart.
+
+#include "engine/core/Object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine::standin::firebase {
+
+class EventLogFlusher;
+
+class EventLog {
+public:
+    /// Unscaled seconds between two timed flushes.
+    static constexpr double FlushSeconds = 5.0;
+    /// Buffered bytes past which the next line flushes at once.
+    static constexpr std::size_t MaxBufferBytes = 64 * 1024;
+
+    /// The one log of the stand-in SDK.
+    static EventLog& Shared();
+
+    EventLog() = default;
+    /// Writes what is still buffered.
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    /// Buffers one event line; `line` must be a JSON object.
+    void Append(const nlohmann::json& line);
+    /// Appends the buffered lines to the file (creating its folder). False, with one error line
+    /// naming the file, when it cannot be written; those lines are then dropped.
+    bool Flush();
+    /// Drops the buffered lines unwritten (tests).
+    void Discard();
+
+    /// Lines waiting to be written.
+    std::size_t BufferedCount() const { return m_lines; }
+    /// `<Application::statePath()>/events.jsonl`.
+    static std::string FilePath();
+
+private:
+    friend class EventLogFlusher;
+    void AttachFlusher();
+
+    std::string m_buffer;
+    std::size_t m_lines = 0;
+    std::string m_path;  // fixed when the first line of a batch arrives
+    Ref<EventLogFlusher> m_flusher;
+};
+
+}  // namespace engine::standin::firebase

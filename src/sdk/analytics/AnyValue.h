@@ -1,0 +1,79 @@
+#pragma once
+// An untyped value, as analytics parameters and remote-configuration defaults carry them: text,
+// 32- or 64-bit integers, 32- or 64-bit floats, booleans — or a value of any other type, which
+// the backends then refuse. Text of every spelling is kept as std::string and every 64-bit
+// signed integer as std::int64_t, so `{"level", "easy"}` and `{"id", 5LL}` land in the types the
+// backends know; every other type is kept exactly as given.
+
+#include <any>
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+namespace Ambrix {
+
+class AnyValue {
+public:
+    /// An absent value (a null reference where the value came from).
+    AnyValue() = default;
+
+    /// Holds `value`, normalised as the top of this file says.
+    template <class T>
+        requires(!std::same_as<std::remove_cvref_t<T>, AnyValue>)
+    AnyValue(T&& value)  // NOLINT: implicit, so maps can be written as {{"key", value}}
+        : m_value(Normalize(std::forward<T>(value))) {}
+
+    /// False for an absent value.
+    bool HasValue() const noexcept { return m_value.has_value(); }
+    /// The held type; typeid(void) when absent.
+    std::type_index Type() const noexcept { return std::type_index(m_value.type()); }
+    /// True when the held value is exactly a T.
+    template <class T>
+    bool Is() const noexcept {
+        return m_value.type() == typeid(T);
+    }
+    /// The held T, or null when absent or of another type.
+    template <class T>
+    const T* TryGet() const noexcept {
+        return std::any_cast<T>(&m_value);
+    }
+    /// The held T; throws std::bad_any_cast when absent or of another type.
+    template <class T>
+    const T& Get() const {
+        if (const T* held = TryGet<T>()) return *held;
+        throw std::bad_any_cast();
+    }
+
+    /// A readable name of the held type: "bool", "int32", "int64", "float", "double", "text",
+    /// "absent", or the compiler's name of any other type.
+    std::string TypeName() const;
+    /// The value as console lines print it: True/False, decimal numbers (point as separator),
+    /// the text itself; empty when absent; "<TypeName>" for any other type.
+    std::string ToDisplayString() const;
+
+    /// Equal when both are absent, or both hold the same supported type and value. Values of
+    /// other types never compare equal.
+    friend bool operator==(const AnyValue& a, const AnyValue& b);
+
+private:
+    template <class T>
+    static auto Normalize(T&& value) {
+        using D = std::decay_t<T>;
+        if constexpr (std::is_convertible_v<T&&, std::string_view> && !std::is_same_v<D, std::nullptr_t>) {
+            return std::string(std::string_view(value));
+        } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D> && sizeof(D) == 8 &&
+                             !std::is_same_v<D, std::int64_t>) {
+            return static_cast<std::int64_t>(value);  // long long and long are one C# type
+        } else {
+            return D(std::forward<T>(value));
+        }
+    }
+
+    std::any m_value;
+};
+
+}  // namespace Ambrix

@@ -1,0 +1,80 @@
+// Runs the built program as a user would and checks what it prints and how it exits.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result RunProgram(const std::string& args) {
+    std::string command = std::string(REEFSHOT_BUILD_DIR) + "/reefshot " + args + " 2>&1";
+    Result r{0, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "popen failed"};
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("reefshot-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(CommandLineTest, HelpListsTheOptions) {
+    Result r = RunProgram("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--headless", "--seconds", "--scene", "--data-dir", "--seed", "--autoplay", "--report",
+                               "--shot", "--lang", "--mute", "--fullscreen", "--ads", "--assets", "--dump-save"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST_F(CommandLineTest, UnknownOptionPrintsUsageAndFails) {
+    Result r = RunProgram("--no-such-thing");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("--no-such-thing"), std::string::npos);
+    EXPECT_NE(r.output.find("Usage:"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, HeadlessRunWritesAPictureAndDumpSaveReadsTheStore) {
+    std::string shot = (dir / "shot.png").string();
+    Result run = RunProgram("--headless --seconds 1 --data-dir " + dir.string() + " --shot " + shot);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+    Result dump = RunProgram("--dump-save --data-dir " + dir.string());
+    EXPECT_EQ(dump.status, 0) << dump.output;
+    EXPECT_EQ(dump.output.front(), '{') << dump.output;
+}
+
+TEST_F(CommandLineTest, DumpSaveOfAnEmptyFolderIsAnEmptyObjectAndCreatesNothing) {
+    Result dump = RunProgram("--dump-save --data-dir " + dir.string());
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.output, "{}\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite"));
+}
+
+TEST_F(CommandLineTest, UnwritableShotPathFailsWithTheReason) {
+    Result r = RunProgram("--headless --seconds 0.1 --data-dir " + dir.string() + " --shot /proc/nope/shot.png");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("/proc/nope/shot.png"), std::string::npos) << r.output;
+}
+
+}  // namespace

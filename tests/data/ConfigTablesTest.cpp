@@ -1,0 +1,207 @@
+// The configuration tables: the shipped texts load with the lengths their consumers index, and a
+// missing or broken text ends the load with one line naming the resource and the position.
+
+#include "data/ConfigReader.h"
+#include "data/FirebaseRemoteConfigManager.h"
+
+#include "data/DataTestSupport.h"
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <numeric>
+
+namespace reef {
+namespace {
+
+namespace fs = std::filesystem;
+using ConfigTablesTest = test::GameWorldTest;
+
+std::string ShippedData() { return std::string(REEFSHOT_BUILD_DIR) + "/assets/Data"; }
+
+TEST_F(ConfigTablesTest, ShippedTablesLoadWithTheLengthsTheirConsumersIndex) {
+    FirebaseRemoteConfigManager config;
+
+    const Fishes& fish = config.configFish;
+    for (const auto* a : {&fish.goldEachFish, &fish.healthPoint, &fish.weight, &fish.maxCount, &fish.minCount})
+        EXPECT_EQ(a->size(), 14u);
+    for (const auto* a : {&fish.canBeBaited, &fish.isBomb, &fish.isShocked}) EXPECT_EQ(a->size(), 14u);
+    EXPECT_GT(fish.population, 0);
+    EXPECT_EQ(fish.IsTutorialEnabled, 1);
+    for (int kind = 0; kind < 14; ++kind) EXPECT_GT(fish.healthPoint[kind], 0) << kind;
+    // The bonus kinds pay through their rounds, not in gold.
+    EXPECT_EQ(fish.goldEachFish[9], 0);
+    EXPECT_EQ(fish.goldEachFish[12], 0);
+    EXPECT_EQ(fish.goldEachFish[13], 0);
+    EXPECT_EQ(FirebaseRemoteConfigManager::GetBoolArray(fish.isBomb)[13], false);
+
+    ASSERT_EQ(config.configLevel.levels.size(), 21u);
+    for (size_t i = 0; i < 21; ++i) {
+        const Levels& l = config.configLevel.levels[i];
+        SCOPED_TRACE(l.level);
+        EXPECT_EQ(l.level, static_cast<int>(i) + 1);
+        ASSERT_EQ(l.weight.size(), 14u);
+        ASSERT_EQ(l.maxCount.size(), 14u);
+        ASSERT_EQ(l.minCount.size(), 14u);
+        for (int k = 0; k < 14; ++k) {
+            EXPECT_GE(l.weight[k], 0);
+            EXPECT_GE(l.maxCount[k], l.minCount[k]);
+            EXPECT_GE(l.minCount[k], 1);
+        }
+        // The Mystic Lure moves up to d·m = {2, 1, 10} × mystic_bonus[3] weight away from kinds
+        // 0, 1 and 2: they must keep a positive weight at every level.
+        const int m = config.configExpedition.mystic_bonus.back();
+        EXPECT_GT(l.weight[0] - 2 * m, 0);
+        EXPECT_GT(l.weight[1] - 1 * m, 0);
+        EXPECT_GT(l.weight[2] - 10 * m, 0);
+        EXPECT_GT(std::accumulate(l.weight.begin(), l.weight.end(), 0), 1);
+    }
+
+    const ConfigWeapon& w = config.configWeapon;
+    for (const auto* a : {&w.goldCost, &w.baseCost, &w.upgradeCost, &w.unlockCost, &w.baseDamage, &w.baseSpeed})
+        EXPECT_EQ(a->size(), 9u);
+    EXPECT_GT(w.laser_percentage_per_unit, 0.0f);
+    EXPECT_LE(w.laser_percentage_per_unit, 1.0f);
+
+    EXPECT_EQ(config.configShop.booster_price.size(), 4u);
+    EXPECT_GT(config.configShop.BaseCoinRegenLimit, 0);
+
+    const ExpeditionConfig& e = config.configExpedition;
+    EXPECT_EQ(e.isExpeditionEnabled, 1);
+    for (const auto* a : {&e.hunter_bonus, &e.hunter_bonus_display, &e.hunter_reward, &e.hunter_coin_requirement,
+                          &e.hunter_shell_requirement, &e.hunter_level_requirement, &e.hunter_total_fish_requirement,
+                          &e.mystic_bonus, &e.mystic_bonus_display, &e.mystic_reward, &e.mystic_coin_requirement,
+                          &e.mystic_shell_requirement, &e.mystic_total_fish_requirement})
+        EXPECT_EQ(a->size(), 4u);
+    for (const auto* a : {&e.ancient_bonus, &e.ancient_bonus_limit_second, &e.ancient_reward, &e.ancient_coin_requirement,
+                          &e.ancient_shell_requirement, &e.ancient_coin_regen_requirement,
+                          &e.ancient_total_fish_requirement})
+        EXPECT_EQ(a->size(), 6u);
+    for (int s : e.ancient_bonus_limit_second) EXPECT_GT(s, 0);  // a cycle length, divided by
+
+    EXPECT_EQ(config.configGift.gift_enabled, 1);
+    EXPECT_GT(config.configGift.gift_number, 0);
+    EXPECT_GE(config.configOnlineGift.gift_reset_time, 0.0f);
+    EXPECT_LE(config.configOnlineGift.gift_reset_time, 24.0f);
+    EXPECT_EQ(config.configWave.gift_enabled, 1);
+    EXPECT_GT(config.configMission.base_difficulty, 0);
+    EXPECT_EQ(config.configNotification.notification_online_gift, 1);
+    EXPECT_EQ(config.configDialog.dialog_not_enough_enabled, 1);
+    EXPECT_EQ(config.configAd.interstitial_booster, 1);
+}
+
+TEST_F(ConfigTablesTest, EveryShippedTextIsAJsonObject) {
+    std::vector<std::string> resources{std::string(FirebaseRemoteConfigManager::kRemoteDefaultsResource)};
+    for (const auto& t : FirebaseRemoteConfigManager::TableResources()) resources.emplace_back(t.resource);
+    EXPECT_EQ(resources.size(), 14u);
+    for (const std::string& r : resources) {
+        SCOPED_TRACE(r);
+        EXPECT_NO_THROW(ConfigReader::ParseObject(r, ConfigReader::LoadText(r)));
+    }
+}
+
+TEST_F(ConfigTablesTest, MissingMembersKeepTheRecordValuesAndUnknownOnesAreIgnored) {
+    WaveConfig wave = ConfigReader::Parse<WaveConfig>("Data/wave_gift_config",
+                                                      R"({"gift_small_amount": 50, "bonus_colour": "gold"})");
+    EXPECT_EQ(wave.gift_enabled, 0);  // the wave reward is off
+    EXPECT_EQ(wave.gift_small_amount, 50);
+    EXPECT_EQ(wave.increase_per_3_waves, 0);
+
+    ConfigMission mission;
+    mission.base_difficulty = 500;
+    ConfigReader::Read("Data/mission_config_v2", nlohmann::json::parse(R"({"reset_time": 6, "reward_coins_for_each_five_levels": null})"),
+                       mission);
+    EXPECT_EQ(mission.base_difficulty, 500);
+    EXPECT_EQ(mission.reset_time, 6.0f);  // an integer text for a float member
+
+    Fishes fish = ConfigReader::Parse<Fishes>("Data/fish_config_v2", R"({"canBeBaited": ["0", 1, "", "yes"], "population": 12.0})");
+    EXPECT_EQ(fish.population, 12);
+    EXPECT_TRUE(fish.goldEachFish.empty());
+    EXPECT_EQ(FirebaseRemoteConfigManager::GetBoolArray(fish.canBeBaited), std::vector<bool>({false, true, true, true}));
+}
+
+TEST_F(ConfigTablesTest, BadTextsNameTheResourceAndThePosition) {
+    struct Case {
+        std::string text;
+        std::vector<const char*> fragments;
+    };
+    for (const Case& c : {
+             Case{"{\n  \"gift_enabled\": 1,\n  \"gift_number\": \n}", {"line 4, column 1", "does not parse"}},
+             Case{"", {"does not parse", "line 1, column 1"}},
+             Case{"[1, 2]", {"not a JSON object"}},
+             Case{R"({"gift_number": "four"})", {"\"gift_number\"", "whole number", "string \"four\""}},
+             Case{R"({"gift_number": 4.5})", {"\"gift_number\"", "whole number"}},
+             Case{R"({"gift_number": 3000000000})", {"\"gift_number\"", "32 bits"}},
+             Case{R"({"DelayOkButton": "soon"})", {"\"DelayOkButton\"", "number"}},
+             Case{R"({"DelayOkButton": 1e300})", {"\"DelayOkButton\"", "float range"}},
+             Case{std::string(100, '['), {"nested deeper than"}},
+         }) {
+        SCOPED_TRACE(c.text);
+        try {
+            ConfigReader::Parse<GiftConfig>("Data/gift_config_v2", c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const ConfigError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(e.resource(), "Data/gift_config_v2");
+            EXPECT_NE(what.find("\"Data/gift_config_v2\""), std::string::npos) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+            for (const char* f : c.fragments) EXPECT_NE(what.find(f), std::string::npos) << f << " in: " << what;
+        }
+    }
+    // Positions inside arrays and level entries are named too.
+    try {
+        ConfigReader::Parse<LevelConfig>("Data/level_config_v2",
+                                         R"({"levels": [{"level": 1}, {"level": 2, "weight": [1, "x"]}]})");
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"levels\"[1].\"weight\"[1]"), std::string::npos) << e.what();
+    }
+}
+
+// A copy of the shipped texts that a test may damage.
+class DamagedAssetsTest : public test::GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        fs::create_directories(m_tmp / "assets/Data");
+        for (const auto& entry : fs::directory_iterator(ShippedData()))
+            fs::copy_file(entry.path(), fs::path(m_tmp / "assets/Data") / entry.path().filename());
+        engine::Application::ConfigurePaths(DataFolder(), m_tmp / "assets");
+    }
+};
+
+TEST_F(DamagedAssetsTest, AMissingTextEndsTheLoad) {
+    for (const char* name : {"expedition_config.json", "remote_config_defaults.json", "ads_config_v2.json"}) {
+        SCOPED_TRACE(name);
+        fs::path file = fs::path(m_tmp / "assets/Data") / name;
+        fs::path aside = file.string() + ".aside";
+        fs::rename(file, aside);
+        try {
+            FirebaseRemoteConfigManager config;
+            ADD_FAILURE() << "no error";
+        } catch (const ConfigError& e) {
+            std::string stem = fs::path(name).stem().string();
+            EXPECT_EQ(e.resource(), "Data/" + stem);
+            EXPECT_NE(std::string(e.what()).find("\"Data/" + stem + "\" is missing"), std::string::npos) << e.what();
+        }
+        fs::rename(aside, file);
+    }
+    EXPECT_NO_THROW(FirebaseRemoteConfigManager());
+}
+
+TEST_F(DamagedAssetsTest, AMalformedTextEndsTheLoad) {
+    m_tmp.Write("assets/Data/shop_config.json", "{\n  \"BaseCoinRegenLimit\": 200,\n  \"booster_price\": [40, 8 8, 10]\n}\n");
+    try {
+        FirebaseRemoteConfigManager config;
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.resource(), "Data/shop_config");
+        EXPECT_NE(std::string(e.what()).find("line 3, column"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,384 @@
+#include "data/GameData.h"
+
+#include "data/DataTestSupport.h"
+#include "data/FirebaseRemoteConfigManager.h"
+#include "engine/app/FakeWallClock.h"
+#include "engine/app/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reef {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PlayerPrefs;
+using test::GameWorldTest;
+
+using GameDataTest = GameWorldTest;
+
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *DateTime::FromParts(y, mo, d, h, mi, s); }
+
+// Every field that the store keeps, compared one by one so a failure names the field.
+void ExpectSameStoredFields(const GameData& a, const GameData& b) {
+#define SAME(field) EXPECT_EQ(a.field, b.field) << #field
+    SAME(num_show_interstitial);
+    SAME(vip_timer_claim_reward);
+    SAME(last_played_time);
+    SAME(gift_saved_time);
+    SAME(last_online_date);
+    SAME(first_open_game);
+    SAME(watch_ad_n_times);
+    SAME(task_completed);
+    SAME(weapon_index);
+    SAME(level);
+    SAME(power_bar);
+    SAME(audio_enabled);
+    SAME(stored_language_code);
+    SAME(collection);
+    SAME(expedition_collection);
+    SAME(online_gift_claim_times);
+    SAME(current_gold);
+    SAME(current_shell);
+    SAME(current_bomb);
+    SAME(current_bait);
+    SAME(current_shockgun);
+    SAME(current_gold_regen_count);
+    SAME(game_played_count);
+    SAME(tutorial_state);
+    SAME(gift_index);
+    SAME(time_left);
+    SAME(gift_count);
+    SAME(online_gift_time);
+    SAME(open_game_times);
+    SAME(open_game_times_d1);
+    SAME(open_game_times_d2);
+    SAME(open_game_times_d3);
+    SAME(isHaveVip);
+    SAME(isRated);
+    SAME(isTakenVipReward);
+    SAME(isNoAd);
+    SAME(isLoadOldData);
+    SAME(isDoneTutorial);
+    SAME(buy_item_by_ad);
+    SAME(hunterLevel);
+    SAME(ancientLevel);
+    SAME(mysticLevel);
+    SAME(hunterFishTotal);
+    SAME(ancientFishTotal);
+    SAME(mysticFishTotal);
+    SAME(mystic_fish_1st);
+    SAME(mystic_fish_2nd);
+    SAME(mystic_fish_3rd);
+    SAME(isPlayedExpeditionAnim);
+#undef SAME
+}
+
+// A returning player with a distinct value in every stored field.
+GameData FullRecord() {
+    GameData d;
+    d.num_show_interstitial = 11;
+    d.vip_timer_claim_reward = At(2026, 3, 4, 5, 6, 7);
+    d.last_played_time = At(2026, 12, 23, 14, 5, 9);
+    d.gift_saved_time = At(2026, 12, 22, 8, 0, 1);
+    d.last_online_date = At(2026, 12, 21, 23, 59, 59);
+    d.first_open_game = At(2025, 1, 1);
+    d.watch_ad_n_times = 12;
+    d.task_completed = 13;
+    d.weapon_index = 4;
+    d.level = 15;
+    d.power_bar = 0.625f;
+    d.expedition_collection = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    d.online_gift_claim_times = {1, 0, 1};
+    d.current_gold = 12345;
+    d.current_shell = 678;
+    d.current_bomb = 9;
+    d.current_bait = 8;
+    d.current_shockgun = 7;
+    d.current_gold_regen_count = 6;
+    d.game_played_count = 5;
+    d.tutorial_state = 13;
+    d.gift_index = 2;
+    d.time_left = 321;
+    d.gift_count = 17;
+    d.online_gift_time = 1200;
+    d.open_game_times = 40;
+    d.open_game_times_d1 = 3;
+    d.open_game_times_d2 = 4;
+    d.open_game_times_d3 = 5;
+    d.isHaveVip = true;
+    d.isRated = true;
+    d.isTakenVipReward = false;
+    d.isNoAd = true;
+    d.isLoadOldData = true;
+    d.isDoneTutorial = true;
+    d.buy_item_by_ad = 3;
+    d.hunterLevel = 2;
+    d.ancientLevel = 4;
+    d.mysticLevel = 1;
+    d.hunterFishTotal = 21;
+    d.ancientFishTotal = 22;
+    d.mysticFishTotal = {10, 11, 12};
+    d.mystic_fish_1st = 1;
+    d.mystic_fish_2nd = 2;
+    d.mystic_fish_3rd = 3;
+    d.isPlayedExpeditionAnim = 1;
+    return d;
+}
+
+TEST_F(GameDataTest, FreshInstallKeepsConstructionValues) {
+    GameData d;
+    d.LoadData();
+    EXPECT_EQ(d.game_played_count, 0);
+    EXPECT_EQ(d.current_gold, 0);
+    EXPECT_EQ(d.current_bomb, 0);  // no migration defaults (3 bombs) for a new player
+    EXPECT_EQ(d.time_left, 0);     // nor their 9000-second gift timer
+    EXPECT_EQ(d.level, 0);
+    EXPECT_EQ(d.GetLevelStage(), 1);
+    EXPECT_EQ(d.GetWeaponIndex(), 1);
+    EXPECT_TRUE(d.online_gift_claim_times.empty());
+    EXPECT_EQ(d.collection, std::vector<int>(14, 0));
+    EXPECT_EQ(d.expedition_collection, std::vector<int>(14, 0));
+    EXPECT_EQ(d.mysticFishTotal, std::vector<int>(3, 0));
+    EXPECT_TRUE(d.last_played_time.IsMinValue());
+    EXPECT_FALSE(d.isHaveData);
+    EXPECT_FALSE(d.isChangingData);
+    EXPECT_EQ(GameVariables::LANGUAGE, "english");
+    EXPECT_TRUE(GameVariables::IS_SOUND);
+}
+
+TEST_F(GameDataTest, SaveAndReloadRestoresTheWholeRecord) {
+    GameData saved = FullRecord();
+    GameVariables::FISH_COLLECTION = {5, 4, 3, 2, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2};
+    GameVariables::LANGUAGE = "vietnamese";
+    GameVariables::IS_SOUND = false;
+    saved.SaveData();
+    // The gather step took the live values.
+    EXPECT_EQ(saved.collection, std::vector<int>({5, 4, 3, 2, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2}));
+    EXPECT_EQ(saved.stored_language_code, "vietnamese");
+    EXPECT_FALSE(saved.audio_enabled);
+
+    // A new run: fresh game variables, the store reopened from its file.
+    GameVariables::Reset();
+    RestartStore();
+    GameData loaded;
+    LogCapture log;
+    loaded.LoadData();
+    ExpectSameStoredFields(saved, loaded);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(GameVariables::LANGUAGE, "vietnamese");
+    EXPECT_FALSE(GameVariables::IS_SOUND);
+    EXPECT_EQ(GameVariables::FISH_COLLECTION[0], 5);
+    EXPECT_EQ(GameVariables::FISH_COLLECTION[13], 2);
+}
+
+TEST_F(GameDataTest, StoredEncodings) {
+    GameData d = FullRecord();
+    d.isTakenVipReward = false;
+    d.first_open_game = DateTime::MinValue();
+    GameVariables::FISH_COLLECTION.fill(7);
+    d.SaveData();
+
+    EXPECT_EQ(PlayerPrefs::GetString("IsHaveVip"), "True");
+    EXPECT_EQ(PlayerPrefs::GetString("IsTakenVipReward"), "False");
+    EXPECT_EQ(PlayerPrefs::GetString("IsLoadOldData"), "True");
+    EXPECT_EQ(PlayerPrefs::GetInt("IsPlayedExpeditionAnim"), 1);  // an int, not a flag text
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayedTime"), "2026-12-23T14:05:09");
+    EXPECT_EQ(PlayerPrefs::GetString("FirstOpenGameTime"), "0001-01-01T00:00:00");
+    EXPECT_EQ(PlayerPrefs::GetFloat("PowerBar"), 0.625f);
+    EXPECT_EQ(PlayerPrefs::GetString("StoredLanguageCode"), "english");
+    EXPECT_EQ(PlayerPrefs::GetInt("CollectionTotalLength"), 14);
+    EXPECT_EQ(PlayerPrefs::GetInt("Collection0"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("Collection13"), 7);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Collection14"));
+    EXPECT_EQ(PlayerPrefs::GetInt("MysticFishTotalTotalLength"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("MysticFishTotal2"), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("OpenDay2"), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("OpenDay3"), 5);
+}
+
+TEST_F(GameDataTest, IntArraysWithTotalLength) {
+    GameData::ConvertIntArrayToString("Arr", {4, 5, 6});
+    EXPECT_EQ(GameData::GetSavedIntArrayFromString("Arr"), std::vector<int>({4, 5, 6}));
+    // An empty array writes nothing: the earlier entries and count stay.
+    GameData::ConvertIntArrayToString("Arr", {});
+    EXPECT_EQ(GameData::GetSavedIntArrayFromString("Arr"), std::vector<int>({4, 5, 6}));
+    // A shorter array leaves the tail entries behind but only its own count is read.
+    GameData::ConvertIntArrayToString("Arr", {9});
+    EXPECT_EQ(GameData::GetSavedIntArrayFromString("Arr"), std::vector<int>({9}));
+    EXPECT_EQ(PlayerPrefs::GetInt("Arr2"), 6);
+    // Never saved: empty. A count with missing elements: zeros there.
+    EXPECT_TRUE(GameData::GetSavedIntArrayFromString("Never").empty());
+    PlayerPrefs::SetInt("GapTotalLength", 3);
+    PlayerPrefs::SetInt("Gap1", 8);
+    EXPECT_EQ(GameData::GetSavedIntArrayFromString("Gap"), std::vector<int>({0, 8, 0}));
+
+    GameData::ConvertFloatArrayToString("F", {0.5f, 1.25f});
+    EXPECT_EQ(GameData::GetSavedFloatArrayFromString("F"), std::vector<float>({0.5f, 1.25f}));
+}
+
+TEST_F(GameDataTest, ExpeditionArraysSurviveARestart) {
+    GameData d;
+    d.game_played_count = 1;
+    d.expedition_collection[3] = 10;
+    d.mysticFishTotal = {7, 8, 9};
+    d.SaveData();
+    RestartStore();
+    GameData loaded;
+    loaded.LoadData();
+    EXPECT_EQ(loaded.expedition_collection[3], 10);
+    EXPECT_EQ(loaded.expedition_collection.size(), 14u);
+    EXPECT_EQ(loaded.mysticFishTotal, std::vector<int>({7, 8, 9}));
+}
+
+TEST_F(GameDataTest, MissingFirstOpenTimeReadsAsNow) {
+    engine::FakeWallClock clock;
+    clock.SetLocal(2026, 6, 1, 9, 30, 0);
+    PlayerPrefs::SetInt("GamePlayedCount", 2);
+    GameData d;
+    {
+        LogCapture log;
+        d.LoadData();
+    }
+    EXPECT_EQ(d.first_open_game, At(2026, 6, 1, 9, 30, 0));
+}
+
+// One rule of the record: what to do to a record and what it must hold afterwards.
+struct RuleCase {
+    const char* name;
+    std::function<void(GameData&)> act;
+    std::function<void(GameData&)> check;
+};
+
+TEST_F(GameDataTest, Rules) {
+    const std::vector<RuleCase> cases = {
+        {"SetGameLevel(0) is level 1", [](GameData& d) { d.SetGameLevel(0); }, [](GameData& d) { EXPECT_EQ(d.level, 1); }},
+        {"SetGameLevel(1) is level 1", [](GameData& d) { d.SetGameLevel(1); }, [](GameData& d) { EXPECT_EQ(d.level, 1); }},
+        {"SetGameLevel(-4) is level 1", [](GameData& d) { d.SetGameLevel(-4); }, [](GameData& d) { EXPECT_EQ(d.level, 1); }},
+        {"SetGameLevel(2) is level 2", [](GameData& d) { d.SetGameLevel(2); }, [](GameData& d) { EXPECT_EQ(d.level, 2); }},
+        {"GetLevelStage raises 0 to 1", [](GameData& d) { EXPECT_EQ(d.GetLevelStage(), 1); },
+         [](GameData& d) { EXPECT_EQ(d.level, 1); }},
+        {"GetWeaponIndex raises -2 to 1", [](GameData& d) { d.weapon_index = -2; EXPECT_EQ(d.GetWeaponIndex(), 1); },
+         [](GameData& d) { EXPECT_EQ(d.weapon_index, 1); }},
+        {"SetGunIndex stores nothing", [](GameData& d) { d.weapon_index = 3; d.SetGunIndex(7); },
+         [](GameData& d) { EXPECT_EQ(d.weapon_index, 3); }},
+        {"AddMoreItem by index",
+         [](GameData& d) { for (int i = 0; i <= 5; ++i) d.AddMoreItem(i, 10 + i); },
+         [](GameData& d) {
+             EXPECT_EQ(d.current_bomb, 10);
+             EXPECT_EQ(d.current_bait, 11);
+             EXPECT_EQ(d.current_shockgun, 12);
+             EXPECT_EQ(d.current_gold, 13);
+             EXPECT_EQ(d.current_shell, 14);
+             EXPECT_EQ(d.current_gold_regen_count, 0);
+         }},
+        {"SetItem by index; 4 changes nothing",
+         [](GameData& d) { for (int i = 0; i <= 4; ++i) d.SetItem(i, 20 + i); },
+         [](GameData& d) {
+             EXPECT_EQ(d.current_bomb, 20);
+             EXPECT_EQ(d.current_bait, 21);
+             EXPECT_EQ(d.current_shockgun, 22);
+             EXPECT_EQ(d.current_gold_regen_count, 23);
+             EXPECT_EQ(d.current_shell, 0);
+         }},
+        {"currencies are never clamped", [](GameData& d) { d.AddMoreGold(-50); d.AddMoreShell(-3); },
+         [](GameData& d) {
+             EXPECT_EQ(d.current_gold, -50);
+             EXPECT_EQ(d.current_shell, -3);
+         }},
+        {"GetDayOpen by index, 1 elsewhere",
+         [](GameData& d) { d.SetDay1(2); d.SetDay2(3); d.SetDay3(4); d.SetDay3(1); },
+         [](GameData& d) {
+             EXPECT_EQ(d.GetDayOpen(0), 1);
+             EXPECT_EQ(d.GetDayOpen(1), 2);
+             EXPECT_EQ(d.GetDayOpen(2), 3);
+             EXPECT_EQ(d.GetDayOpen(3), 5);
+             EXPECT_EQ(d.GetDayOpen(4), 1);
+         }},
+        {"accumulating setters add", [](GameData& d) {
+             d.SetGiftCount(2); d.SetGiftCount(3); d.SetBuyItemByAd(1); d.SetBuyItemByAd(1);
+             d.SetOpenTimes(4); d.AddOpenGameTimes(); d.SetAncientFishTotal(5); d.SetAncientFishTotal(6);
+             d.SetHunterFishTotal(5); d.SetHunterFishTotal(6);
+         },
+         [](GameData& d) {
+             EXPECT_EQ(d.gift_count, 5);
+             EXPECT_EQ(d.buy_item_by_ad, 2);
+             EXPECT_EQ(d.open_game_times, 5);
+             EXPECT_EQ(d.ancientFishTotal, 11);
+             EXPECT_EQ(d.hunterFishTotal, 6);
+         }},
+        {"relic levels by index; 3 does nothing",
+         [](GameData& d) { d.SetExpeditionLevel(2, 0); d.SetExpeditionLevel(4, 1); d.SetExpeditionLevel(1, 2); d.SetExpeditionLevel(9, 3); },
+         [](GameData& d) {
+             // Not stored yet: every index reads 0 until a save writes HunterLevel.
+             for (int i = 0; i < 4; ++i) EXPECT_EQ(d.GetExpeditionLevel(i), 0) << i;
+             d.SaveData();
+             EXPECT_EQ(d.GetExpeditionLevel(0), 2);
+             EXPECT_EQ(d.GetExpeditionLevel(1), 4);
+             EXPECT_EQ(d.GetExpeditionLevel(2), 1);
+             EXPECT_EQ(d.GetExpeditionLevel(3), 0);
+         }},
+        {"mystic progress by index",
+         [](GameData& d) { d.SetMysticFishProgress(0); d.SetMysticFishProgress(2); d.SetMysticFishProgress(2); d.SetMysticFishProgress(5); },
+         [](GameData& d) {
+             EXPECT_EQ(d.GetMysticFishProgress(0), 1);
+             EXPECT_EQ(d.GetMysticFishProgress(1), 0);
+             EXPECT_EQ(d.GetMysticFishProgress(2), 2);
+             EXPECT_EQ(d.GetMysticFishProgress(3), 0);
+         }},
+        {"expedition collection counts by id",
+         [](GameData& d) { d.UpdateExpeditionCollection(13); d.UpdateExpeditionCollection(13); d.UpdateExpeditionCollection(0); },
+         [](GameData& d) {
+             EXPECT_EQ(d.expedition_collection[13], 2);
+             EXPECT_EQ(d.expedition_collection[0], 1);
+         }},
+        {"expedition reveal flag is the int 1", [](GameData& d) { d.SetIsPlayedExpeditionAnim(2); },
+         [](GameData& d) {
+             EXPECT_FALSE(d.GetIsPlayedExpeditionAnim());
+             d.SetIsPlayedExpeditionAnim(1);
+             EXPECT_TRUE(d.GetIsPlayedExpeditionAnim());
+         }},
+        {"language and sound are written at once",
+         [](GameData& d) { GameVariables::LANGUAGE = "vietnamese"; GameVariables::IS_SOUND = false; d.SetLanguage(); d.SetAudioEnabled(); },
+         [](GameData& d) {
+             EXPECT_EQ(d.stored_language_code, "vietnamese");
+             EXPECT_EQ(PlayerPrefs::GetString("StoredLanguageCode"), "vietnamese");
+             EXPECT_EQ(PlayerPrefs::GetString("CommonAudioEnabled"), "False");
+         }},
+        {"SaveOnlineCountTime writes and commits its one key",
+         [](GameData& d) { d.online_gift_time = 77; d.SaveOnlineCountTime(); },
+         [](GameData&) {
+             EXPECT_EQ(PlayerPrefs::GetInt("OnlineGiftTime"), 77);
+             EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+             EXPECT_FALSE(PlayerPrefs::HasKey("CurrentGold"));
+         }},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        GameVariables::Reset();
+        GameData d;
+        LogCapture log;
+        c.act(d);
+        c.check(d);
+    }
+}
+
+TEST_F(GameDataTest, CoinRegenValuesComeFromTheShopTable) {
+    FirebaseRemoteConfigManager config;
+    config.configShop.BaseCoinRegenLimit = 200;
+    config.configShop.CoinRegenUpgradePerCount = 25;
+    ServiceManager::AddService<FirebaseRemoteConfigManager>(&config);
+    GameData d;
+    d.current_gold_regen_count = 2;
+    d.current_gold = 30;
+    EXPECT_EQ(d.GetCurrentCoinRegenValue(), 250);
+    EXPECT_EQ(d.GetCoinRegenValue(), 220);
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,138 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include "engine/app/Log.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+const std::string kAssets = std::string(REEFSHOT_BUILD_DIR) + "/assets";
+
+// A scratch assets root holding whatever sprite files a test writes.
+class ScratchAssets {
+public:
+    ScratchAssets() {
+        m_root = std::filesystem::temp_directory_path() /
+                 ("reefshot_sprites_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_root / "sprites");
+    }
+    ~ScratchAssets() { std::filesystem::remove_all(m_root); }
+    std::string Root() const { return m_root.string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(m_root / "sprites" / (name + ".png"), std::ios::binary) << bytes;
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SpriteLibrary, LoadsShippedSpritesAtNativeSize) {
+    SpriteLibrary library(kAssets);
+    for (const char* name : {"test_square", "coin_icon"}) {
+        SCOPED_TRACE(name);
+        const Sprite* sprite = library.Load(name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->PixelSize(), Vector2(64, 64));
+        EXPECT_EQ(sprite->rect, Rect(0, 0, 64, 64));
+        EXPECT_EQ(sprite->pivot, Vector2(0.5f, 0.5f));
+        EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 108.f);
+        EXPECT_FLOAT_EQ(sprite->WorldSize().x, 64.f / 108.f);
+        EXPECT_EQ(sprite->image->width, 64);
+        EXPECT_EQ(library.Load(name), sprite) << "a second load returns the cached sprite";
+    }
+    EXPECT_EQ(library.ImageCount(), 2);
+}
+
+TEST(SpriteLibrary, MissingFileIsNamedInTheErrorAndNotRetried) {
+    SpriteLibrary library(kAssets);
+    LogCapture log;
+    EXPECT_EQ(library.Load("no_such_sprite"), nullptr);
+    const std::string path = library.PathFor("no_such_sprite");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path));
+    EXPECT_EQ(library.Load("no_such_sprite"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a known failure is not read again nor logged again";
+    try {
+        library.Require("no_such_sprite");
+        FAIL() << "Require should throw";
+    } catch (const MissingAssetError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+TEST(SpriteLibrary, UndecodableFilesFailWithTheirNames) {
+    ScratchAssets assets;
+    const std::string good = ReadFile(kAssets + "/sprites/test_square.png");
+    ASSERT_GT(good.size(), 100u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage", "this is not a picture at all"},
+        {"empty", ""},
+        {"truncated", good.substr(0, 60)},  // a real PNG header, then nothing
+    };
+    SpriteLibrary library(assets.Root());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.Write(c.name, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(library.Load(c.name), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, library.PathFor(c.name)));
+        EXPECT_THROW(library.Require(c.name), MissingAssetError);
+    }
+    assets.Write("fine", good);
+    EXPECT_NE(library.Load("fine"), nullptr) << "one bad file does not spoil the library";
+}
+
+TEST(SpriteLibrary, DefinesRegionsOfAnImageAndClampsBadOnes) {
+    SpriteLibrary library(kAssets);
+    const Sprite* half = library.Define("square_left", "test_square", Rect(0, 0, 32, 64), {0.5f, 1.f}, 64);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->PixelSize(), Vector2(32, 64));
+    EXPECT_EQ(half->pivot, Vector2(0.5f, 1.f));
+    EXPECT_EQ(half->image, library.Load("test_square")->image) << "regions share the decoded image";
+    EXPECT_FLOAT_EQ(half->WorldSize().y, 1.f);
+
+    LogCapture log;
+    const Sprite* outside = library.Define("square_overhang", "test_square", Rect(48, 48, 32, 32));
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(outside->rect, Rect(48, 48, 16, 16));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "clamped"));
+    EXPECT_EQ(library.Define("square_left", "test_square"), nullptr) << "names are unique";
+    EXPECT_EQ(library.Define("from_nothing", "no_such_sprite"), nullptr);
+}
+
+TEST(SpriteLibrary, GreyCopyKeepsAlphaAndUsesLuma) {
+    SpriteLibrary library;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<Uint32*>(pixels->pixels);
+    p[0] = 0xFFFF0000;  // opaque red
+    p[1] = 0x8000FF00;  // half-transparent green
+    const Sprite* sprite = library.AddSurface("two_pixels", pixels);
+    ASSERT_NE(sprite, nullptr);
+    SDL_Surface* grey = SpriteLibrary::GreySurface(*sprite->image);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(SpriteLibrary::GreySurface(*sprite->image), grey) << "made once";
+    const auto* g = static_cast<const Uint32*>(grey->pixels);
+    EXPECT_EQ(g[0], 0xFF4D4D4Du);  // 0.30 * 255
+    EXPECT_EQ(g[1], 0x80959595u);  // 0.59 * 255, alpha kept
+    EXPECT_EQ(static_cast<const Uint32*>(sprite->image->surface->pixels)[0], 0xFFFF0000u) << "the colour pixels stay";
+}
+
+}  // namespace
+}  // namespace engine
