@@ -1,10 +1,40 @@
 #include "data/FirebaseRemoteConfigManager.h"
 
 #include "data/ConfigReader.h"
+#include "engine/app/Log.h"
+#include "sdk/analytics/FirebaseRemoteConfigManager.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 namespace reef {
+namespace {
+
+// A member of the remote defaults text as the SDK keeps defaults: bool, 64-bit integer, double
+// or text; objects and arrays as their JSON text. A null has no value and is left out.
+void AddDefault(Ambrix::ParameterMap& map, const std::string& key, const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::boolean: map.Set(key, value.get<bool>()); break;
+        case nlohmann::json::value_t::number_integer: map.Set(key, value.get<std::int64_t>()); break;
+        case nlohmann::json::value_t::number_unsigned:
+            if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) map.Set(key, value.get<std::int64_t>());
+            else map.Set(key, value.get<double>());
+            break;
+        case nlohmann::json::value_t::number_float: map.Set(key, value.get<double>()); break;
+        case nlohmann::json::value_t::string: map.Set(key, value.get<std::string>()); break;
+        case nlohmann::json::value_t::null:
+            engine::Log::Warning("remote default \"{}\" is null and is left out", key);
+            break;
+        default: map.Set(key, value.dump()); break;
+    }
+}
+
+engine::Task<void> AwaitInitialize(std::shared_ptr<Ambrix::IRemoteConfigManager> manager) {
+    co_await manager->Initialize(FirebaseRemoteConfigManager::kInitTimeOut);
+}
+
+}  // namespace
 
 const std::vector<FirebaseRemoteConfigManager::TableResource>& FirebaseRemoteConfigManager::TableResources() {
     static const std::vector<TableResource> tables = {
@@ -59,8 +89,19 @@ FirebaseRemoteConfigManager::FirebaseRemoteConfigManager() {
         ConfigReader::Parse<ExpeditionConfig>("Data/expedition_config", textOf("Data/expedition_config"));
 
     // 5. The table texts under their remote keys, over any member of the same name.
-    (void)defaults;
+    for (const auto& [key, value] : defaults.items()) AddDefault(m_remoteDefaults, key, value);
+    for (size_t i = 0; i < TableResources().size(); ++i)
+        m_remoteDefaults.Set(std::string(TableResources()[i].remoteKey), texts[i]);
+
+    // 6. The SDK's manager over those defaults.
+    Ambrix::FirebaseRemoteConfigManager::Builder builder;
+    builder.Defaults = m_remoteDefaults;
+    _remoteConfigManager = builder.Build();
 }
+
+FirebaseRemoteConfigManager::~FirebaseRemoteConfigManager() = default;
+
+engine::Task<void> FirebaseRemoteConfigManager::Init() { return AwaitInitialize(_remoteConfigManager); }
 
 std::vector<bool> FirebaseRemoteConfigManager::GetBoolArray(const std::vector<std::string>& stringArray) {
     std::vector<bool> out;

@@ -25,10 +25,17 @@
 #include "data/LevelConfig.h"
 #include "data/OnlineGiftConfig.h"
 #include "data/WaveConfig.h"
+#include "engine/async/Task.h"
+#include "sdk/analytics/ParameterMap.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Ambrix {
+class IRemoteConfigManager;
+}
 
 namespace reef {
 
@@ -44,8 +51,20 @@ public:
     /// The text whose members become remote defaults of their own names.
     static constexpr std::string_view kRemoteDefaultsResource = "Data/remote_config_defaults";
 
-    /// Reads and parses every text (see the top of this file); throws ConfigError.
+    /// Seconds Init gives the SDK manager to become ready.
+    static constexpr float kInitTimeOut = 1.0f;
+
+    /// Reads and parses every text and builds the SDK manager over the defaults (see the top of
+    /// this file); throws ConfigError.
     FirebaseRemoteConfigManager();
+    ~FirebaseRemoteConfigManager();
+    FirebaseRemoteConfigManager(const FirebaseRemoteConfigManager&) = delete;
+    FirebaseRemoteConfigManager& operator=(const FirebaseRemoteConfigManager&) = delete;
+
+    /// Starts the SDK manager's initialisation (time-out kInitTimeOut) and returns at once; the
+    /// returned task completes when it has. The start-up sequence does not await it, and
+    /// nothing is read back into the tables.
+    engine::Task<void> Init();
 
     // The tables, in declaration order.
     AdConfig configAd;
@@ -75,6 +94,17 @@ public:
 
     /// One flag per text: false exactly when the text is "0".
     static std::vector<bool> GetBoolArray(const std::vector<std::string>& stringArray);
+
+    /// The defaults handed to the SDK manager: the members of "Data/remote_config_defaults",
+    /// then every table text (as a string) under its remote key, replacing a member of that name.
+    const Ambrix::ParameterMap& RemoteDefaults() const { return m_remoteDefaults; }
+    /// The SDK's remote configuration manager built over RemoteDefaults().
+    Ambrix::IRemoteConfigManager& RemoteConfigManager() const { return *_remoteConfigManager; }
+
+private:
+    Ambrix::ParameterMap m_remoteDefaults;
+    // Shared with the Init routine, which may outlive a lookup of this manager.
+    std::shared_ptr<Ambrix::IRemoteConfigManager> _remoteConfigManager;
 };
 
 }  // namespace reef

@@ -6,10 +6,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
 namespace Ambrix {
+
+namespace {
+
+// Texts that are not UTF-8 are sent with replacement characters rather than refused.
+std::string ToText(const nlohmann::ordered_json& request) {
+    return request.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// A float as its shortest decimal form (0.1f as 0.1, not 0.100000001490116).
+nlohmann::ordered_json FloatValue(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    return std::stod(fmt::format("{}", value));
+}
+
+}  // namespace
 
 PlatformAndroid::PlatformAndroid(std::shared_ptr<IMessageBridge> bridge) : _bridge(std::move(bridge)) {
     if (!_bridge) throw std::invalid_argument("PlatformAndroid needs a message bridge");
@@ -49,7 +67,7 @@ bool PlatformAndroid::OpenApplication(const std::string& appId) {
 engine::Task<std::string> PlatformAndroid::FetchSocket(const std::string& hostName, int portNumber,
                                                        const std::string& message) {
     nlohmann::ordered_json request = {{"host_name", hostName}, {"port", portNumber}, {"message", message}};
-    std::string reply = co_await _bridge->CallAsync("Platform_fetchSocket", request.dump());
+    std::string reply = co_await _bridge->CallAsync("Platform_fetchSocket", ToText(request));
     co_return reply;
 }
 
@@ -59,8 +77,8 @@ engine::Task<bool> PlatformAndroid::IsTrue(engine::Task<std::string> reply) {
 }
 
 engine::Task<bool> PlatformAndroid::TestConnection(const std::string& hostName, float timeOutSeconds) {
-    nlohmann::ordered_json request = {{"host_name", hostName}, {"time_out", timeOutSeconds}};
-    return IsTrue(_bridge->CallAsync("Platform_testConnection", request.dump()));
+    nlohmann::ordered_json request = {{"host_name", hostName}, {"time_out", FloatValue(timeOutSeconds)}};
+    return IsTrue(_bridge->CallAsync("Platform_testConnection", ToText(request)));
 }
 
 void PlatformAndroid::AddNativePlugin(const std::string& className) {

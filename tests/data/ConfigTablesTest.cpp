@@ -7,6 +7,13 @@
 #include "data/DataTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
+#include "engine/async/ScopedTaskScheduler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "platform/firebase/FirebaseApp.h"
+#include "platform/firebase/FirebaseRemoteConfig.h"
+#include "sdk/analytics/FirebaseInitializer.h"
+#include "sdk/analytics/IRemoteConfigManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -201,6 +208,53 @@ TEST_F(DamagedAssetsTest, AMalformedTextEndsTheLoad) {
         EXPECT_EQ(e.resource(), "Data/shop_config");
         EXPECT_NE(std::string(e.what()).find("line 3, column"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(DamagedAssetsTest, RemoteDefaultsHoldEveryTableTextOverMembersOfTheSameName) {
+    m_tmp.Write("assets/Data/remote_config_defaults.json",
+                R"({"fish_config_v2": "stale", "campaign_iap": "spring", "flag": true, "lives": 5,
+                    "ratio": 0.5, "nested": {"a": [1, 2]}})");
+    FirebaseRemoteConfigManager config;
+    const Ambrix::ParameterMap& defaults = config.RemoteDefaults();
+    EXPECT_EQ(defaults.size(), 13u + 5u);
+    for (const auto& table : FirebaseRemoteConfigManager::TableResources()) {
+        SCOPED_TRACE(table.resource);
+        const Ambrix::AnyValue* value = defaults.Find(table.remoteKey);
+        ASSERT_NE(value, nullptr);
+        ASSERT_TRUE(value->Is<std::string>());
+        EXPECT_EQ(value->Get<std::string>(), ConfigReader::LoadText(table.resource));
+    }
+    EXPECT_EQ(defaults.Find("campaign_iap")->Get<std::string>(), "spring");
+    EXPECT_TRUE(defaults.Find("flag")->Get<bool>());
+    EXPECT_EQ(defaults.Find("lives")->Get<std::int64_t>(), 5);
+    EXPECT_EQ(defaults.Find("ratio")->Get<double>(), 0.5);
+    EXPECT_EQ(defaults.Find("nested")->Get<std::string>(), R"({"a":[1,2]})");
+}
+
+void ResetFirebaseStandins() {
+    engine::standin::firebase::FirebaseRemoteConfig::ResetDefaultInstanceForTests();
+    engine::standin::firebase::FirebaseApp::ResetForTests();
+    Ambrix::Internal::FirebaseInitializer::ResetForTests();
+}
+
+TEST_F(ConfigTablesTest, InitStartsTheSdkManagerAndLeavesTheTablesAlone) {
+    ResetFirebaseStandins();
+    {
+        engine::Engine engine;
+        engine::ScopedTaskScheduler scheduler;
+        engine.AddPhaseHook(engine::FramePhase::Tasks, [&scheduler] {
+            scheduler.SetTime(engine::Time::unscaledTimeAsDouble());
+            scheduler.RunPending();
+        });
+        FirebaseRemoteConfigManager config;
+        const int population = config.configFish.population;
+        engine::Task<void> init = config.Init();
+        for (int i = 0; i < 120 && !init.IsCompleted(); ++i) engine.Step(1.0 / 60);
+        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        EXPECT_EQ(config.configFish.population, population);
+        EXPECT_EQ(config.RemoteConfigManager().GetString("shop_config"), ConfigReader::LoadText("Data/shop_config"));
+    }
+    ResetFirebaseStandins();
 }
 
 }  // namespace

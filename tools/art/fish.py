@@ -9,6 +9,7 @@ import math
 
 from svg import (mix, light, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
                  smooth_closed, smooth_open, gloss, polar)
+from svg import tapered
 from fishkit import Art, INK, generic_fish, fin, eye, mouth, body_path, tail_path, body_shading
 
 
@@ -341,22 +342,6 @@ def draw_3(a):
     return back + generic_fish(a, p)
 
 
-def tapered(points, w0, w1, rounded=True):
-    """Closed outline of a limb along a centre line, w0 wide at the start and w1 at the end."""
-    n = len(points)
-    left, right = [], []
-    for i, (x, y) in enumerate(points):
-        xa, ya = points[max(i - 1, 0)]
-        xb, yb = points[min(i + 1, n - 1)]
-        dx, dy = xb - xa, yb - ya
-        ln = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / ln, dx / ln
-        w = (w0 + (w1 - w0) * i / float(n - 1)) / 2.0
-        left.append((x + nx * w, y + ny * w))
-        right.append((x - nx * w, y - ny * w))
-    return smooth_closed(left + right[::-1], 0.9)
-
-
 # ------------------------------------------------------------------ kind 11: sea turtle (seen from above)
 
 
@@ -546,6 +531,309 @@ def draw_4(a):
                       stroke=INK, sw=a.px(2)))
     return items
 
+
+# ------------------------------------------------------------------ kind 9: shark
+
+
+def draw_9(a):
+    cx, cy = 430, 200
+    back, mid, belly = '#3c5e8c', '#7298c4', '#f3f7fc'
+    ink = a.ink(back)
+    out_w = a.px(2.8)
+    ang = a.tail * 12
+    jaw = 0 if a.dead else [0, 4, 8, 4][a.frame]
+    items = []
+    fgr = a.lin([(0, light(back, 0.1)), (1, mid)], x1=0, y1=0, x2=0, y2=1)
+    # tail: big upper lobe, short lower one
+    tail = path('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % tuple(
+        f(v) for v in (190, 186,
+                       150, 150, 90, 80, 34, 24,
+                       56, 110, 80, 170, 104, 206,
+                       82, 240, 60, 290, 52, 340,
+                       110, 300, 160, 250, 196, 226)), fill=a.lin([(0, back), (1, mid)], x1=0, y1=0, x2=1, y2=1),
+        stroke=ink, sw=out_w)
+    items.append(g([tail], transform=rot(ang, 190, 205)))
+    # fins behind the body
+    items.append(path('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % tuple(f(v) for v in (
+        540, 112, 512, 70, 486, 34, 430, 8, 440, 50, 430, 90, 392, 124, 440, 108, 500, 104, 540, 112)),
+        fill=fgr, stroke=ink, sw=out_w))
+    items.append(poly([(252, 160), (226, 128), (212, 170)], fill=a.c(back), stroke=ink, sw=out_w))
+    items.append(poly([(250, 242), (214, 272), (230, 236)], fill=a.c(mid), stroke=ink, sw=out_w))
+    items.append(path('M%s,%s C%s,%s %s,%s %s,%s L%s,%s Z' % tuple(f(v) for v in (
+        330, 262, 320, 290, 300, 312, 282, 320, 308, 262)), fill=a.c(mid), stroke=ink, sw=out_w))
+    # body
+    body_d = ('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s '
+              'C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z') % tuple(f(v) for v in (
+                  800, 196,
+                  780, 150, 700, 112, 560, 106,
+                  420, 100, 280, 150, 180, 190,
+                  180, 222,
+                  280, 258, 380, 300, 520, 298,
+                  620, 296, 700, 270, 740, 246,
+                  770, 228, 796, 212, 800, 196))
+    bgr = a.lin([(0, back), (0.45, mid), (1, light(mid, 0.2))], x1=0, y1=0, x2=0, y2=1)
+    body = [path(body_d, fill=bgr)]
+    clip = a.doc.clip(path(body_d, fill='#000'))
+    bel = path('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s Z' % tuple(f(v) for v in (
+        190, 222, 300, 222, 380, 236, 470, 226, 580, 214, 680, 226, 800, 210, 800, 320, 190, 320)), fill=a.c(belly))
+    stripes = [path('M%s,%s q%s,%s %s,%s' % tuple(f(v) for v in (x, 118 + (x - 560) * -0.05, -18, 20, -6, 44)),
+                    stroke=a.c(dark(back, 0.25)), sw=a.px(3.5), stroke_opacity=0.45) for x in (470, 420, 370, 320)]
+    body.append(g([bel] + stripes + [gloss(a.doc, 560, 140, 170, 24, 0.55, 4)], clip_path=clip))
+    sh = a.doc.lin([(0, '#0b1436', 0), (0.7, '#0b1436', 0), (1, '#0b1436', 0.25)], x1=0, y1=0, x2=0, y2=1)
+    body.append(path(body_d, fill=sh))
+    body.append(path(body_d, stroke=ink, sw=out_w))
+    # gill slits
+    for i in range(4):
+        x = 592 - i * 16
+        body.append(path('M%s,%s q%s,%s %s,%s' % tuple(f(v) for v in (x, 170 + i * 2, -10, 26, 0, 52)),
+                         stroke=a.c(dark(back, 0.35)), sw=a.px(2.4)))
+    # the grin
+    mouth_d = 'M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % tuple(f(v) for v in (
+        784, 220, 740, 234, 690, 246, 630, 236, 680, 276 + jaw, 748, 266 + jaw, 784, 220))
+    body.append(path(mouth_d, fill=a.c('#7a1024'), stroke=ink, sw=out_w))
+    mclip = a.doc.clip(path(mouth_d, fill='#000'))
+    teeth = [ellipse(705, 268 + jaw, 44, 12, fill=a.c('#d8405a'))]
+    for i in range(8):
+        x = 772 - i * 18
+        y = 226 + i * 2.6 - (i * i * 0.16)
+        teeth.append(poly([(x - 8, y - 8), (x + 8, y - 8), (x, y + 13)], fill='#ffffff', stroke=a.c('#9aa8c0'),
+                          sw=a.px(1)))
+    for i in range(7):
+        x = 758 - i * 19
+        y = 258 + jaw + i * 1.2 - (i * i * 0.1)
+        teeth.append(poly([(x - 8, y + 10), (x + 8, y + 10), (x, y - 10)], fill='#ffffff', stroke=a.c('#9aa8c0'),
+                          sw=a.px(1)))
+    body.append(g(teeth, clip_path=mclip))
+    body.append(path(mouth_d, stroke=ink, sw=out_w))
+    # eye with a mean brow
+    body += eye(a, 676, 168, 19, look=0.35)
+    if not a.dead:
+        body.append(path('M%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z' % tuple(f(v) for v in (
+            648, 138, 676, 146, 706, 166, 704, 152, 678, 126, 650, 128)), fill=a.c(dark(back, 0.3)), stroke=ink,
+            sw=a.px(2)))
+    body.append(ellipse(782, 180, 5, 3, fill=a.c(dark(back, 0.4))))
+    # big pectoral
+    pec = path('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % tuple(f(v) for v in (
+        566, 262, 540, 300, 500, 350, 450, 380, 490, 330, 500, 290, 520, 262)),
+        fill=a.lin([(0, mid), (1, back)], x1=0, y1=0, x2=0, y2=1), stroke=ink, sw=out_w)
+    body.append(g([pec], transform=rot(a.flap * 8 + (18 if a.dead else 0), 540, 262)))
+    items.append(g(body, transform=about(cx, cy, 1, 1, -ang * 0.06) + ' ' + a.body_xf(cx, cy)))
+    return items
+
+
+# ------------------------------------------------------------------ kind 13: marlin
+
+
+def draw_13(a):
+    cx, cy, L, T, B = 380, 186, 232, 60, 56
+    spot = '#0d2a6e'
+
+    def sail(a):
+        s = a.tail * 4
+        return [(cx + 175, cy - 48), (cx + 150, cy - 150), (cx + 80, cy - 172 + s), (cx - 20, cy - 150),
+                (cx - 130, cy - 104), (cx - 190, cy - 56), (cx - 150, cy - 40)]
+
+    def pattern(a, d):
+        out = []
+        for i in range(9):
+            x = cx + 150 - i * 40
+            out.append(path(_band(x, cy, 5, cy - T - 10, cy + 10, 8), fill=a.c('#9fe0ff'), fill_opacity=0.75))
+        return out
+
+    def under(a):
+        # sword: long upper bill and short lower jaw
+        bill = poly([(cx + L - 20, cy - 16), (836, cy - 12), (cx + L - 14, cy + 6)], fill=a.c('#1f3f8f'),
+                    stroke=a.ink('#1f3f8f'), sw=a.px(2.2))
+        hi = line(cx + L + 10, cy - 10, 820, cy - 12, stroke=a.c('#7fb8ff'), sw=a.px(1.6), stroke_opacity=0.8)
+        low = poly([(cx + L - 20, cy + 4), (cx + L + 30, cy + 8), (cx + L - 20, cy + 18)], fill=a.c('#c8d8f0'),
+                   stroke=a.ink('#1f3f8f'), sw=a.px(2))
+        return [bill, hi, low]
+
+    def over(a):
+        return []
+
+    p = dict(cx=cx, cy=cy, L=L, T=T, B=B, ped=13, nose_round=0.28, hump=0.3, nose_dy=-4, tail_taper=0.8,
+             back='#15308a', mid='#2a78e4', belly='#eef5ff', fin='#1a3c9c', fin_edge='#5ab4ff',
+             tail=('lunate', 150, 140, 10), outline=2.6, tail_rays=0,
+             dorsal=sail,
+             anal=[(cx - 110, cy + 44), (cx - 140, cy + 88), (cx - 180, cy + 46)],
+             pelvic=((cx + 120, cy + 50), [(cx + 124, cy + 46), (cx + 70, cy + 120), (cx + 96, cy + 50)]),
+             pectoral=(cx + 150, cy + 20, 80, 20), eye=(cx + 178, cy - 16, 18), mouth=(cx + L - 16, cy + 12, 16),
+             pattern=pattern, scales=False, under=under, gill_x=cx + 140)
+    items = generic_fish(a, p)
+    return items
+
+
+# ------------------------------------------------------------------ kind 12: mermaid
+
+
+def draw_12(a):
+    skin, skin_d = '#ffd3ae', '#eea57c'
+    hair, hair_l = '#7c2fd0', '#d77cf6'
+    tail_c, tail_d, fluke_c = '#14bfa6', '#0a6d8a', '#66f2dc'
+    shell_c, shell_d = '#ffd95a', '#f08c1c'
+    out_w = a.px(2.6)
+    ph = 0 if a.dead else a.frame * math.pi / 2
+    wave = 0 if a.dead else math.sin(ph)
+    items = []
+
+    # --- tail: a tapering curve from the hips to the fluke, undulating
+    cl = []
+    for i in range(9):
+        t = i / 8.0
+        x = 430 - t * 300
+        y = 256 + math.sin(t * 2.6) * 8 - t * t * 44 + math.sin(ph + t * 3.0) * 16 * t
+        cl.append((x, y))
+    tail_d_ = _tapered_mer(cl, 104, 30)
+    fx, fy = cl[-1]
+    fdx, fdy = cl[-1][0] - cl[-2][0], cl[-1][1] - cl[-2][1]
+    fang = math.degrees(math.atan2(fdy, fdx)) - 180
+    # fluke
+    fl = path('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % tuple(
+        f(v) for v in (fx + 10, fy - 12,
+                       fx - 20, fy - 40, fx - 70, fy - 84, fx - 110, fy - 80,
+                       fx - 90, fy - 50, fx - 70, fy - 14, fx - 76, fy,
+                       fx - 70, fy + 14, fx - 90, fy + 50, fx - 110, fy + 80,
+                       fx - 70, fy + 84, fx - 20, fy + 40, fx + 10, fy + 12)),
+        fill=a.lin([(0, tail_c), (1, fluke_c)], x1=1, y1=0, x2=0, y2=0), stroke=a.ink(tail_d), sw=out_w)
+    rays = [line(fx - 10, fy, fx - 96, fy + k * 64, stroke=a.c('#e6fff9'), sw=a.px(1.2), stroke_opacity=0.6)
+            for k in (-0.9, -0.5, 0.5, 0.9)]
+    items.append(g([fl] + rays, transform=rot(fang + wave * 14, fx, fy)))
+    tg = a.lin([(0, tail_d), (0.35, tail_c), (0.8, light(tail_c, 0.3)), (1, tail_c)], x1=0, y1=0, x2=0, y2=1)
+    items.append(path(tail_d_, fill=tg))
+    tclip = a.doc.clip(path(tail_d_, fill='#000'))
+    sc = []
+    for i in range(14):
+        for j in range(4):
+            x = 420 - i * 20 - (j % 2) * 10
+            t = (430 - x) / 300.0
+            yc = 256 + math.sin(t * 2.6) * 8 - t * t * 44 + math.sin(ph + t * 3.0) * 16 * t
+            y = yc - 36 + j * 22
+            sc.append(path('M%s,%s a%s,%s 0 0 0 %s,%s' % tuple(f(v) for v in (x + 9, y, 9, 9, -18, 0)),
+                           stroke=a.c('#b8fff0'), sw=a.px(1.2), stroke_opacity=0.55))
+    sc.append(gloss(a.doc, 320, 228, 110, 14, 0.5, 6))
+    items.append(g(sc, clip_path=tclip))
+    items.append(path(tail_d_, stroke=a.ink(tail_d), sw=out_w))
+    # hip frill
+    items.append(path(smooth_closed([(446, 214), (412, 200), (396, 236), (410, 292), (446, 300)], 0.8),
+                      fill=a.lin([(0, fluke_c), (1, tail_c)], x1=0, y1=0, x2=1, y2=0), stroke=a.ink(tail_d), sw=out_w))
+
+    # --- back arm (swept along the body)
+    sg = a.lin([(0, skin), (1, skin_d)], x1=0, y1=0, x2=0, y2=1)
+    arm_b = _tapered_mer([(520, 236), (480, 268), (440, 284 + wave * 4)], 26, 18)
+    items.append(path(arm_b, fill=a.c(skin_d), stroke=a.ink(skin_d), sw=out_w))
+
+    # --- hair streaming behind (drawn under the torso and head)
+    locks = []
+    for k, (y0, amp, ln_, w0, curl) in enumerate(((108, 16, 260, 66, -1), (132, 20, 300, 70, 1),
+                                                   (160, 18, 250, 58, -1), (186, 12, 200, 44, 1))):
+        pts_ = []
+        th = 181 + (k - 1.5) * 3
+        x, y = 570, y0
+        n = 10
+        for i in range(n):
+            t = i / float(n - 1)
+            pts_.append((x, y))
+            th += math.sin(ph + k * 1.3 + t * 5) * 7 * t + curl * (t ** 3) * 14
+            x += math.cos(math.radians(th)) * ln_ / (n - 1)
+            y += math.sin(math.radians(th)) * ln_ / (n - 1)
+        base = hair if k % 2 == 0 else mix(hair, hair_l, 0.35)
+        hg = a.lin([(0, hair_l), (0.45, base), (1, dark(base, 0.25))], x1=1, y1=0, x2=0, y2=0)
+        locks.append(path(tapered(pts_, w0, 10), fill=hg, stroke=a.ink(hair), sw=out_w))
+        locks.append(path(smooth_open(pts_[1:-2]), stroke=a.c(hair_l), sw=a.px(2), stroke_opacity=0.5))
+    items += locks[::-1]
+
+    # --- torso
+    torso = smooth_closed([(562, 198), (520, 200), (476, 216), (436, 222), (432, 284), (478, 274), (524, 270),
+                           (568, 250)], 0.9)
+    items.append(path(torso, fill=sg, stroke=a.ink(skin_d), sw=out_w))
+    # shell top seen from the side: two scallops on the chest
+    for (sx_, sy_, r, deg) in ((520, 266, 24, 200), (550, 256, 21, 195)):
+        sh = []
+        fan = 'M%s,%s' % (f(sx_), f(sy_ - r))
+        n = 6
+        for i in range(1, n + 1):
+            t = -90 + i * 180.0 / n
+            x1, y1 = polar(sx_, sy_, r, t)
+            mx, my = polar(sx_, sy_, r * 1.18, t - 90.0 / n)
+            fan += ' Q%s,%s %s,%s' % (f(mx), f(my), f(x1), f(y1))
+        fan += ' Z'
+        sh.append(path(fan, fill=a.rad([(0, '#fff6c8'), (0.6, shell_c), (1, shell_d)], cx=0.3, cy=0.5, r=0.8),
+                       stroke=a.ink(shell_d), sw=out_w * 0.8))
+        for i in range(1, n):
+            t = -90 + i * 180.0 / n
+            x1, y1 = polar(sx_, sy_, r * 0.9, t)
+            sh.append(line(sx_, sy_, x1, y1, stroke=a.c(shell_d), sw=a.px(1.2), stroke_opacity=0.7))
+        items.append(g(sh, transform=rot(deg - 180, sx_, sy_)))
+    # --- a lock falling beside the face
+    side = tapered([(548, 140), (536, 190 + wave * 3), (548, 236)], 30, 10)
+    items.append(path(side, fill=a.lin([(0, hair), (1, dark(hair, 0.2))], x1=0, y1=0, x2=0, y2=1),
+                      stroke=a.ink(hair), sw=out_w))
+    # --- neck and head
+    items.append(path(_tapered_mer([(548, 220), (570, 196)], 30, 28), fill=sg, stroke=a.ink(skin_d), sw=out_w))
+    hx, hy = 586, 150
+    hgr = a.rad([(0, light(skin, 0.4)), (0.7, skin), (1, skin_d)], cx=0.55, cy=0.4, r=0.7)
+    head = smooth_closed([(hx + 52, hy - 10), (hx + 40, hy - 46), (hx, hy - 58), (hx - 44, hy - 40),
+                          (hx - 50, hy + 10), (hx - 20, hy + 48), (hx + 22, hy + 52), (hx + 48, hy + 26)], 1.0)
+    items.append(path(head, fill=hgr, stroke=a.ink(skin_d), sw=out_w))
+    # face
+    items.append(ellipse(hx + 2, hy + 24, 12, 7, fill='#ff7d8f', fill_opacity=0.45))
+    items.append(ellipse(hx + 44, hy + 20, 8, 6, fill='#ff7d8f', fill_opacity=0.45))
+    if a.dead:
+        for ex, ey, r in ((hx + 10, hy + 4, 15), (hx + 40, hy + 2, 13)):
+            items.append(circle(ex, ey, r, fill='#ffffff', stroke=INK, sw=a.px(1.6)))
+            items.append(path(_spiral(ex, ey, r * 0.8), stroke=INK, sw=a.px(1.8)))
+        items.append(ellipse(hx + 26, hy + 34, 6, 7, fill='#8a2040', stroke=INK, sw=a.px(1.5)))
+    else:
+        for ex, ey, r in ((hx + 10, hy + 4, 15), (hx + 40, hy + 2, 13)):
+            iris = a.doc.rad([(0, '#6a4ad0'), (0.6, '#2a1860'), (1, '#120a30')], cx=0.45, cy=0.6, r=0.6)
+            items.append(ellipse(ex, ey, r * 0.62, r * 0.9, fill=iris))
+            items.append(circle(ex - r * 0.18, ey - r * 0.4, r * 0.24, fill='#ffffff'))
+            items.append(circle(ex + r * 0.2, ey + r * 0.35, r * 0.1, fill='#ffffff'))
+        for ex, ey, r in ((hx + 10, hy + 4, 15), (hx + 40, hy + 2, 13)):
+            items.append(path('M%s,%s Q%s,%s %s,%s' % tuple(f(v) for v in (ex - r * 0.8, ey - r * 1.7, ex,
+                                                                             ey - r * 2.1, ex + r * 0.8,
+                                                                             ey - r * 1.75)),
+                              stroke=a.c('#5a2a7a'), sw=a.px(2.2)))
+            for j in range(3):
+                x0, y0 = polar(ex, ey, r * 0.85, -70 + j * 22)
+                x1, y1 = polar(ex, ey, r * 1.25, -66 + j * 26)
+                items.append(line(x0, y0, x1, y1, stroke=INK, sw=a.px(2)))
+        items.append(path('M%s,%s Q%s,%s %s,%s Z' % tuple(f(v) for v in (hx + 16, hy + 30, hx + 30, hy + 46,
+                                                                           hx + 42, hy + 28)),
+                          fill='#b8304c', stroke=INK, sw=a.px(1.6)))
+    items.append(path('M%s,%s q%s,%s %s,%s' % tuple(f(v) for v in (hx + 48, hy + 6, 6, 6, 0, 10)),
+                      stroke=a.c(skin_d), sw=a.px(1.8)))
+    # bangs over the forehead, and a starfish clip
+    bang = smooth_closed([(hx + 54, hy - 22), (hx + 36, hy - 58), (hx - 6, hy - 72), (hx - 52, hy - 52),
+                          (hx - 66, hy - 4), (hx - 58, hy + 36), (hx - 38, hy - 6), (hx - 12, hy - 30),
+                          (hx + 18, hy - 36), (hx + 40, hy - 24)], 1.0)
+    items.append(path(bang, fill=a.lin([(0, hair_l), (1, hair)], x1=0, y1=0, x2=0, y2=1), stroke=a.ink(hair),
+                      sw=out_w))
+    items.append(gloss(a.doc, hx - 10, hy - 50, 34, 9, 0.55, -12))
+    from svg import star_points
+    items.append(poly(star_points(hx - 30, hy - 46, 16, 7, 5, -80), fill=a.c('#ff7a59'), stroke=a.ink('#ff7a59'),
+                      sw=a.px(1.6)))
+    # --- front arm reaching ahead
+    arm_f = _tapered_mer([(540, 232), (590, 256), (636, 246 - wave * 5)], 26, 18)
+    items.append(path(arm_f, fill=sg, stroke=a.ink(skin_d), sw=out_w))
+    items.append(circle(646, 244 - wave * 5, 12, fill=a.c(skin), stroke=a.ink(skin_d), sw=out_w))
+    items.append(gloss(a.doc, 505, 214, 40, 8, 0.45, 8))
+    return items
+
+
+def _tapered_mer(points, w0, w1):
+    return tapered(points, w0, w1)
+
+
+def _spiral(cx, cy, r):
+    d = 'M%s,%s' % (f(cx), f(cy))
+    for i in range(1, 25):
+        t = i / 24.0
+        ang = t * 4 * math.pi
+        d += ' L%s,%s' % (f(cx + math.cos(ang) * r * t), f(cy + math.sin(ang) * r * t))
+    return d
+
 SPECS = {
     # kind: (out_w, out_h, vb_w, vb_h, draw)
     6: (76, 44, 300, 174, draw_6),
@@ -559,11 +847,20 @@ SPECS = {
     11: (230, 170, 460, 340, draw_11),
     7: (230, 170, 460, 340, draw_7),
     4: (320, 260, 640, 520, draw_4),
+    9: (420, 200, 840, 400, draw_9),
+    12: (380, 180, 680, 322, draw_12),
+    13: (420, 170, 840, 340, draw_13),
 }
+
+
+# design viewBox origin for the kinds whose drawing does not start at (0, 0)
+VB_ORIGIN = {12: (0, 34)}
 
 
 def render(kind, frame=0, dead=False):
     w, h, vw, vh, fn = SPECS[kind]
     a = Art(w, h, vw, vh, frame, dead)
+    ox, oy = VB_ORIGIN.get(kind, (0, 0))
+    a.doc.vb = (ox, oy, vw, vh)
     a.doc.add(fn(a))
     return a.svg()

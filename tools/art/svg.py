@@ -99,6 +99,22 @@ def smooth_open(points, tension=1.0):
     return d
 
 
+def tapered(points, w0, w1, rounded=True):
+    """Closed outline of a limb along a centre line, w0 wide at the start and w1 at the end."""
+    n = len(points)
+    left, right = [], []
+    for i, (x, y) in enumerate(points):
+        xa, ya = points[max(i - 1, 0)]
+        xb, yb = points[min(i + 1, n - 1)]
+        dx, dy = xb - xa, yb - ya
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / ln, dx / ln
+        w = (w0 + (w1 - w0) * i / float(n - 1)) / 2.0
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    return smooth_closed(left + right[::-1], 0.9)
+
+
 # ---------------------------------------------------------------- elements
 
 

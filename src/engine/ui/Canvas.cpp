@@ -96,6 +96,9 @@ bool Canvas::visible() const { return IsAlive() && isActiveAndEnabled(); }
 
 void Canvas::Render(DrawList& out, const CameraView& view) {
     if (!visible()) return;
+    // A camera-space canvas follows the camera it is drawn through.
+    if (isRootCanvas() && (view.center != m_view.center || view.orthographicSize != m_view.orthographicSize))
+        SetCameraView(view);
     CanvasDrawContext ctx(out, view);
     DrawTree(transform(), ctx, true);
 }

@@ -5,6 +5,7 @@
 #include "engine/app/WallClock.h"
 #include "engine/async/TaskScheduler.h"
 #include "platform/appsflyer/EventLog.h"
+#include "platform/appsflyer/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,9 +33,37 @@ SdkState& State() {
     return state;
 }
 
-nlohmann::json LineOf(const char* call) {
+// Writes `{"sdk":"appsflyer","ts_ms":..,"call":..` into the event log's line buffer. Lines are
+// written as text: this runs on the frame loop for every event.
+std::string& StartLine(const char* call) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch());
-    return {{"sdk", "appsflyer"}, {"ts_ms", now.count()}, {"call", call}};
+    std::string& out = EventLog::Shared().BeginLine();
+    out += R"({"sdk":"appsflyer","ts_ms":)";
+    AppendJsonNumber(out, static_cast<std::int64_t>(now.count()));
+    out += R"(,"call":")";
+    out += call;
+    out += '"';
+    return out;
+}
+
+void AppendMember(std::string& out, const char* key, const std::string& value) {
+    out += ",\"";
+    out += key;
+    out += "\":";
+    AppendJsonString(out, value);
+}
+
+void AppendValues(std::string& out, const std::map<std::string, std::string>& values) {
+    out += R"(,"values":{)";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        if (!first) out += ',';
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonString(out, value);
+        first = false;
+    }
+    out += '}';
 }
 
 std::string ConversionData() {
@@ -94,10 +123,11 @@ void AppsFlyer::SendEvent(const std::string& eventName, const std::map<std::stri
         if (s.isDebug) Log::Info("AppsFlyer: event \"{}\" before the start; dropped", eventName);
         return;
     }
-    nlohmann::json line = LineOf("event");
-    line["name"] = eventName;
-    line["values"] = eventValues;
-    EventLog::Shared().Append(line);
+    std::string& out = StartLine("event");
+    AppendMember(out, "name", eventName);
+    AppendValues(out, eventValues);
+    out += '}';
+    EventLog::Shared().EndLine();
     ++s.sent;
 }
 
@@ -105,13 +135,15 @@ void AppsFlyer::LogAdRevenue(const AFAdRevenueData& adRevenueData,
                              const std::map<std::string, std::string>& additionalParameters) {
     SdkState& s = State();
     if (!s.started) throw std::logic_error("the AppsFlyer SDK has not been started");
-    nlohmann::json line = LineOf("ad_revenue");
-    line["monetization_network"] = adRevenueData.monetizationNetwork;
-    line["mediation_network"] = ToString(adRevenueData.mediationNetwork);
-    line["currency"] = adRevenueData.currencyIso4217Code;
-    line["revenue"] = adRevenueData.eventRevenue;
-    line["values"] = additionalParameters;
-    EventLog::Shared().Append(line);
+    std::string& out = StartLine("ad_revenue");
+    AppendMember(out, "monetization_network", adRevenueData.monetizationNetwork);
+    AppendMember(out, "mediation_network", ToString(adRevenueData.mediationNetwork));
+    AppendMember(out, "currency", adRevenueData.currencyIso4217Code);
+    out += R"(,"revenue":)";
+    AppendJsonNumber(out, adRevenueData.eventRevenue);
+    AppendValues(out, additionalParameters);
+    out += '}';
+    EventLog::Shared().EndLine();
     ++s.sent;
 }
 

@@ -31,9 +31,17 @@ EventLog::~EventLog() {
 std::string EventLog::FilePath() { return (fs::path(Application::statePath()) / "events.jsonl").string(); }
 
 void EventLog::Append(const nlohmann::json& line) {
-    if (m_lines == 0) m_path = FilePath();
     // Invalid UTF-8 in a name must not throw out of an analytics call.
-    m_buffer += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    BeginLine() += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    EndLine();
+}
+
+std::string& EventLog::BeginLine() {
+    if (m_lines == 0) m_path = FilePath();
+    return m_buffer;
+}
+
+void EventLog::EndLine() {
     m_buffer += '\n';
     ++m_lines;
     AttachFlusher();

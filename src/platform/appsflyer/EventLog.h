@@ -41,6 +41,11 @@ public:
 
     /// Buffers one event line; `line` must be a JSON object.
     void Append(const nlohmann::json& line);
+    /// The buffer to write one line of JSON text into, without its newline; EndLine finishes it.
+    /// Nothing else may be appended in between.
+    std::string& BeginLine();
+    /// Finishes the line begun with BeginLine.
+    void EndLine();
     /// Appends the buffered lines to the file (creating its folder). False, with one error line
     /// naming the file, when it cannot be written; those lines are then dropped.
     bool Flush();

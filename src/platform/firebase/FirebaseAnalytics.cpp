@@ -2,10 +2,9 @@
 
 #include "engine/app/WallClock.h"
 #include "platform/firebase/EventLog.h"
+#include "platform/firebase/JsonText.h"
 
 #include <chrono>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::standin::firebase {
 namespace {
@@ -21,15 +20,56 @@ AnalyticsState& State() {
     return state;
 }
 
-void Record(const char* call, const std::string& name, nlohmann::json params) {
+// Writes `{"sdk":"firebase","ts_ms":..,"call":..,"name":..[,"user_id":..],"params":{` and
+// returns the buffer for the parameters; FinishLine closes it. Written as text: this runs
+// on the frame loop for every event.
+std::string* StartLine(const char* call, const std::string& name) {
     AnalyticsState& s = State();
-    if (!s.collectionEnabled) return;
+    if (!s.collectionEnabled) return nullptr;
     ++s.events;
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch());
-    nlohmann::json line = {{"sdk", "firebase"}, {"ts_ms", now.count()}, {"call", call}, {"name", name}};
-    if (!s.userId.empty()) line["user_id"] = s.userId;
-    line["params"] = std::move(params);
-    EventLog::Shared().Append(line);
+    std::string& out = EventLog::Shared().BeginLine();
+    out += R"({"sdk":"firebase","ts_ms":)";
+    AppendJsonNumber(out, static_cast<std::int64_t>(now.count()));
+    out += R"(,"call":")";
+    out += call;
+    out += R"(","name":)";
+    AppendJsonString(out, name);
+    if (!s.userId.empty()) {
+        out += R"(,"user_id":)";
+        AppendJsonString(out, s.userId);
+    }
+    out += R"(,"params":{)";
+    return &out;
+}
+
+void FinishLine(std::string& out) {
+    out += "}}";
+    EventLog::Shared().EndLine();
+}
+
+void AppendKey(std::string& out, const std::string& key, bool first) {
+    if (!first) out += ',';
+    AppendJsonString(out, key);
+    out += ':';
+}
+
+void AppendValue(std::string& out, const Parameter::Value& value) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        AppendJsonNumber(out, *i);
+    } else if (const double* d = std::get_if<double>(&value)) {
+        AppendJsonNumber(out, *d);
+    } else {
+        AppendJsonString(out, std::get<std::string>(value));
+    }
+}
+
+void RecordOne(const char* call, const std::string& name, const std::string& key, const Parameter::Value& value) {
+    std::string* out = StartLine(call, name);
+    if (!out) return;
+    AppendKey(*out, key, true);
+    AppendValue(*out, value);
+    FinishLine(*out);
 }
 
 }  // namespace
@@ -42,31 +82,37 @@ void FirebaseAnalytics::SetUserId(const std::string& userId) { State().userId = 
 
 std::string FirebaseAnalytics::UserId() { return State().userId; }
 
-void FirebaseAnalytics::LogEvent(const std::string& name) { Record("none", name, nlohmann::json::object()); }
+void FirebaseAnalytics::LogEvent(const std::string& name) {
+    if (std::string* out = StartLine("none", name)) FinishLine(*out);
+}
 
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName, std::int32_t parameterValue) {
-    Record("int", name, {{parameterName, parameterValue}});
+    RecordOne("int", name, parameterName, std::int64_t(parameterValue));
 }
 
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName, std::int64_t parameterValue) {
-    Record("long", name, {{parameterName, parameterValue}});
+    RecordOne("long", name, parameterName, parameterValue);
 }
 
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName, double parameterValue) {
-    Record("double", name, {{parameterName, parameterValue}});
+    RecordOne("double", name, parameterName, parameterValue);
 }
 
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName,
                                  const std::string& parameterValue) {
-    Record("string", name, {{parameterName, parameterValue}});
+    RecordOne("string", name, parameterName, parameterValue);
 }
 
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    nlohmann::json params = nlohmann::json::object();
+    std::string* out = StartLine("array", name);
+    if (!out) return;
+    bool first = true;
     for (const Parameter& p : parameters) {
-        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        AppendKey(*out, p.name, first);
+        AppendValue(*out, p.value);
+        first = false;
     }
-    Record("array", name, std::move(params));
+    FinishLine(*out);
 }
 
 int FirebaseAnalytics::EventCount() { return State().events; }

@@ -4,6 +4,8 @@
 
 namespace Ambrix {
 
+static_assert(Internal::HasInjectList<BaseBannerAd>, "the log manager is filled by injection");
+
 BaseBannerAd::BaseBannerAd(IServiceLocator& serviceLocator, std::unique_ptr<IBannerAdBridge> bridge)
     : _bridge(std::move(bridge)) {
     serviceLocator.ResolveInjection(*this);

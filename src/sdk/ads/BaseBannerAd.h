@@ -18,6 +18,9 @@ namespace Ambrix {
 
 class BaseBannerAd : public ObservedAd<IBannerAd> {
 public:
+    /// The members the service locator fills.
+    static constexpr auto Inject() { return InjectAttribute<&BaseBannerAd::_logManager>{}; }
+
     /// Takes `bridge`, then fills the log manager from `serviceLocator` (throws when it holds none).
     BaseBannerAd(IServiceLocator& serviceLocator, std::unique_ptr<IBannerAdBridge> bridge);
 
@@ -54,9 +57,6 @@ private:
     std::optional<AdPosition> _relativePosition;
     std::optional<engine::Vector2> _position;
     std::optional<engine::Vector2> _anchor;
-
-public:
-    using Inject = InjectAttribute<&BaseBannerAd::_logManager>;
 };
 
 }  // namespace Ambrix

@@ -4,6 +4,8 @@
 
 namespace Ambrix {
 
+static_assert(Internal::HasInjectList<BaseFullScreenAd>, "the log manager is filled by injection");
+
 BaseFullScreenAd::BaseFullScreenAd(IServiceLocator& serviceLocator, std::unique_ptr<IFullScreenAdBridge> bridge)
     : _bridge(std::move(bridge)) {
     serviceLocator.ResolveInjection(*this);

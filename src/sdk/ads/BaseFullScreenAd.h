@@ -15,6 +15,9 @@ namespace Ambrix {
 
 class BaseFullScreenAd : public ObservedAd<IFullScreenAd>, public std::enable_shared_from_this<BaseFullScreenAd> {
 public:
+    /// The members the service locator fills.
+    static constexpr auto Inject() { return InjectAttribute<&BaseFullScreenAd::_logManager>{}; }
+
     /// Takes `bridge`, then fills the log manager from `serviceLocator` (throws when it holds none).
     BaseFullScreenAd(IServiceLocator& serviceLocator, std::unique_ptr<IFullScreenAdBridge> bridge);
 
@@ -35,9 +38,6 @@ private:
     std::unique_ptr<IFullScreenAdBridge> _bridge;
     bool _initialized = false;
     AdResult _loadAdCode = AdResult::NotLoaded;
-
-public:
-    using Inject = InjectAttribute<&BaseFullScreenAd::_logManager>;
 };
 
 }  // namespace Ambrix

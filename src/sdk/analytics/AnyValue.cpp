@@ -4,6 +4,19 @@
 
 namespace Ambrix {
 
+std::type_index AnyValue::Type() const noexcept {
+    switch (m_value.index()) {
+        case 0: return typeid(void);
+        case 1: return typeid(bool);
+        case 2: return typeid(std::int32_t);
+        case 3: return typeid(std::int64_t);
+        case 4: return typeid(float);
+        case 5: return typeid(double);
+        case 6: return typeid(std::string);
+        default: return std::get<std::any>(m_value).type();
+    }
+}
+
 std::string AnyValue::TypeName() const {
     if (!HasValue()) return "absent";
     if (Is<bool>()) return "bool";
@@ -12,7 +25,7 @@ std::string AnyValue::TypeName() const {
     if (Is<float>()) return "float";
     if (Is<double>()) return "double";
     if (Is<std::string>()) return "text";
-    return m_value.type().name();
+    return Type().name();
 }
 
 std::string AnyValue::ToDisplayString() const {
@@ -24,7 +37,7 @@ std::string AnyValue::ToDisplayString() const {
     if (const float* f = TryGet<float>()) return fmt::format("{}", *f);
     if (const double* d = TryGet<double>()) return fmt::format("{}", *d);
     if (const auto* s = TryGet<std::string>()) return *s;
-    return "<" + TypeName() + ">";
+    return fmt::format("<{}>", TypeName());
 }
 
 bool operator==(const AnyValue& a, const AnyValue& b) {

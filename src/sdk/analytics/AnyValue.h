@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <variant>
 
 namespace Ambrix {
 
@@ -25,21 +26,26 @@ public:
     template <class T>
         requires(!std::same_as<std::remove_cvref_t<T>, AnyValue>)
     AnyValue(T&& value)  // NOLINT: implicit, so maps can be written as {{"key", value}}
-        : m_value(Normalize(std::forward<T>(value))) {}
+        : m_value(Store(std::forward<T>(value))) {}
 
     /// False for an absent value.
-    bool HasValue() const noexcept { return m_value.has_value(); }
+    bool HasValue() const noexcept { return m_value.index() != 0; }
     /// The held type; typeid(void) when absent.
-    std::type_index Type() const noexcept { return std::type_index(m_value.type()); }
+    std::type_index Type() const noexcept;
     /// True when the held value is exactly a T.
     template <class T>
     bool Is() const noexcept {
-        return m_value.type() == typeid(T);
+        return TryGet<T>() != nullptr;
     }
     /// The held T, or null when absent or of another type.
     template <class T>
     const T* TryGet() const noexcept {
-        return std::any_cast<T>(&m_value);
+        if constexpr (kKnown<T>) {
+            return std::get_if<T>(&m_value);
+        } else {
+            const std::any* other = std::get_if<std::any>(&m_value);
+            return other ? std::any_cast<T>(other) : nullptr;
+        }
     }
     /// The held T; throws std::bad_any_cast when absent or of another type.
     template <class T>
@@ -60,6 +66,25 @@ public:
     friend bool operator==(const AnyValue& a, const AnyValue& b);
 
 private:
+    // The types the backends know are held inline (no allocation for short text); any other
+    // type goes into a std::any.
+    template <class T>
+    static constexpr bool kKnown = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
+                                   std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
+                                   std::is_same_v<T, double> || std::is_same_v<T, std::string>;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, std::any>;
+
+    template <class T>
+    static Storage Store(T&& value) {
+        auto normalized = Normalize(std::forward<T>(value));
+        using N = decltype(normalized);
+        if constexpr (kKnown<N>) {
+            return Storage(std::in_place_type<N>, std::move(normalized));
+        } else {
+            return Storage(std::in_place_type<std::any>, std::move(normalized));
+        }
+    }
+
     template <class T>
     static auto Normalize(T&& value) {
         using D = std::decay_t<T>;
@@ -73,7 +98,7 @@ private:
         }
     }
 
-    std::any m_value;
+    Storage m_value;
 };
 
 }  // namespace Ambrix

@@ -235,6 +235,7 @@ TEST_F(AnalyticsBackendsTest, TheStartUpPairReportsToBothAndAnUnavailableFirebas
     for (bool firebaseAvailable : {true, false}) {
         SCOPED_TRACE(firebaseAvailable);
         ResetStandins();
+        std::filesystem::remove(fb::EventLog::FilePath());
         engine::Settings::Set("firebase_available", firebaseAvailable);
         AppsFlyerManager::Builder appsFlyer;
         appsFlyer.DevKey = AppsFlyerManager::DevKeySetting();
