@@ -24,7 +24,8 @@ namespace {
 
 using namespace Ambrix;
 
-// Event lines go to a folder of the benchmark's own, never to the user's state folder.
+// Event lines go to a folder of the benchmark's own, never to the user's state folder, and on
+// to /dev/null: the flushes still make their system calls, but a long run fills no disk.
 class ScratchPaths {
 public:
     ScratchPaths()
@@ -32,6 +33,8 @@ public:
         std::filesystem::create_directories(m_dir);
         engine::Application::ConfigurePaths(m_dir.string());
         engine::Settings::Reset();
+        std::error_code ec;
+        std::filesystem::create_symlink("/dev/null", engine::standin::firebase::EventLog::FilePath(), ec);
     }
     ~ScratchPaths() {
         engine::standin::firebase::EventLog::Shared().Flush();

@@ -9,6 +9,8 @@
 // defined, to be looked up, so code can ask whether a component of a later subsystem is present
 // without including it. Main-thread only; nothing takes a lock.
 
+#include "engine/async/Task.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -92,6 +94,10 @@ public:
     static ServiceMap& Services();
     /// Replaces the whole registry (tests start from an empty one with SetServices({})).
     static void SetServices(ServiceMap services);
+
+    /// The start-up sequence: creates and loads the whole-run services on the first call, and
+    /// only reloads the player record on later ones. Defined in ServiceManagerInitialize.cpp.
+    static engine::Task<void> Initialize();
 
 private:
     static void Add(ServiceKey key, void* service, std::string_view typeName);

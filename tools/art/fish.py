@@ -853,6 +853,32 @@ SPECS = {
 }
 
 
+# body ellipse per kind in design units (cx, cy, rx, ry): what a net or bait should touch
+HIT = {
+    6: (160, 87, 98, 40), 5: (165, 92, 95, 50), 0: (170, 93, 90, 55), 1: (168, 93, 98, 52),
+    2: (160, 104, 100, 66), 10: (160, 170, 82, 92), 8: (168, 128, 94, 86), 3: (205, 150, 108, 52),
+    11: (250, 170, 170, 96), 7: (300, 160, 150, 84), 4: (360, 260, 180, 200), 9: (490, 200, 310, 100),
+    12: (390, 220, 280, 70), 13: (400, 186, 250, 62),
+}
+
+SPECIES = {
+    6: 'silver sprat (tiny shoal fish)', 5: 'fairy basslet (violet and yellow)', 0: 'lemon fish (small yellow)',
+    1: 'clownfish (orange with white bands)', 8: 'pufferfish (round, spiky)', 2: 'blue tang (royal blue, yellow tail)',
+    10: 'angelfish (tall, yellow with blue stripes)', 3: 'lionfish (red stripes, feathered fins)',
+    11: 'sea turtle (seen from above)', 7: 'octopus (pink)', 4: 'manta ray (seen from above, glowing spots)',
+    9: 'shark (bonus: lucky wheel)', 12: 'mermaid (bonus: treasure pick)', 13: 'marlin / swordfish (bonus: golden time)',
+}
+
+
+def hit_ellipse(kind):
+    """The body ellipse in output pixels: (cx, cy, rx, ry)."""
+    w, h, vw, vh, _ = SPECS[kind]
+    ox, oy = VB_ORIGIN.get(kind, (0, 0))
+    k = w / float(vw)
+    cx, cy, rx, ry = HIT[kind]
+    return ((cx - ox) * k, (cy - oy) * k, rx * k, ry * k)
+
+
 # design viewBox origin for the kinds whose drawing does not start at (0, 0)
 VB_ORIGIN = {12: (0, 34)}
 

@@ -115,6 +115,23 @@ def tapered(points, w0, w1, rounded=True):
     return smooth_closed(left + right[::-1], 0.9)
 
 
+def leaf(points, wmax):
+    """Closed outline of a leaf along a centre line: narrow at both ends, widest past the middle."""
+    n = len(points)
+    left, right = [], []
+    for i, (x, y) in enumerate(points):
+        xa, ya = points[max(i - 1, 0)]
+        xb, yb = points[min(i + 1, n - 1)]
+        dx, dy = xb - xa, yb - ya
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / ln, dx / ln
+        t = i / float(n - 1)
+        w = wmax * (math.sin(math.pi * min(1.0, t * 1.1)) ** 0.7) / 2.0 + 0.5
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    return smooth_closed(left + right[::-1], 0.9)
+
+
 # ---------------------------------------------------------------- elements
 
 

@@ -3,10 +3,12 @@
 #include "engine/app/Log.h"
 #include "engine/app/WallClock.h"
 
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <mutex>
 #include <bit>
 #include <cassert>
 #include <charconv>
@@ -79,7 +81,21 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::~PrefsStore() { Close(); }
 
+namespace {
+// SQLite allocates and frees large statement buffers on every write; glibc's default would hand
+// that memory back to the system after each one and fault it in again on the next, which makes
+// a save of every key several times slower. Keep a little heap headroom instead.
+void KeepHeapHeadroom() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_TRIM_THRESHOLD, 16 << 20);
+        mallopt(M_TOP_PAD, 1 << 20);
+    });
+}
+}  // namespace
+
 bool PrefsStore::Open(const std::string& path) {
+    KeepHeapHeadroom();
     Close();
     m_movedAside.clear();
 

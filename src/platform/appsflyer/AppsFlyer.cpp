@@ -53,7 +53,7 @@ void AppendMember(std::string& out, const char* key, const std::string& value) {
     AppendJsonString(out, value);
 }
 
-void AppendValues(std::string& out, const std::map<std::string, std::string>& values) {
+void AppendValues(std::string& out, const EventValues& values) {
     out += R"(,"values":{)";
     bool first = true;
     for (const auto& [key, value] : values) {
@@ -117,7 +117,7 @@ void AppsFlyer::StartSdk() {
 
 bool AppsFlyer::IsStarted() { return State().started; }
 
-void AppsFlyer::SendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues) {
+void AppsFlyer::SendEvent(const std::string& eventName, const EventValues& eventValues) {
     SdkState& s = State();
     if (!s.started) {
         if (s.isDebug) Log::Info("AppsFlyer: event \"{}\" before the start; dropped", eventName);
@@ -132,7 +132,7 @@ void AppsFlyer::SendEvent(const std::string& eventName, const std::map<std::stri
 }
 
 void AppsFlyer::LogAdRevenue(const AFAdRevenueData& adRevenueData,
-                             const std::map<std::string, std::string>& additionalParameters) {
+                             const EventValues& additionalParameters) {
     SdkState& s = State();
     if (!s.started) throw std::logic_error("the AppsFlyer SDK has not been started");
     std::string& out = StartLine("ad_revenue");

@@ -12,10 +12,14 @@
 #include "platform/appsflyer/AFAdRevenueData.h"
 #include "platform/appsflyer/IAppsFlyerConversionData.h"
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::standin::appsflyer {
+
+/// An event's text values, keys unique, in the order given (the device SDK takes a dictionary).
+using EventValues = std::vector<std::pair<std::string, std::string>>;
 
 class AppsFlyer {
 public:
@@ -31,10 +35,10 @@ public:
     /// True once started with a developer key.
     static bool IsStarted();
     /// Sends an in-app event with text values; dropped (with a debug line) before the start.
-    static void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues);
+    static void SendEvent(const std::string& eventName, const EventValues& eventValues);
     /// Sends one advertising-revenue record with text values. Throws std::logic_error before the
     /// start, as the device SDK fails calls it cannot serve.
-    static void LogAdRevenue(const AFAdRevenueData& adRevenueData, const std::map<std::string, std::string>& additionalParameters);
+    static void LogAdRevenue(const AFAdRevenueData& adRevenueData, const EventValues& additionalParameters);
     /// The SDK's log function: writes "<tag>: <message>" to the console when debug is on.
     static void AFLog(const std::string& methodName, const std::string& str);
 

@@ -4,7 +4,7 @@
 
 namespace Ambrix {
 
-std::type_index AnyValue::Type() const noexcept {
+const std::type_info& AnyValue::TypeInfo() const noexcept {
     switch (m_value.index()) {
         case 0: return typeid(void);
         case 1: return typeid(bool);

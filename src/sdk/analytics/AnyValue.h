@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 
@@ -31,7 +32,9 @@ public:
     /// False for an absent value.
     bool HasValue() const noexcept { return m_value.index() != 0; }
     /// The held type; typeid(void) when absent.
-    std::type_index Type() const noexcept;
+    std::type_index Type() const noexcept { return std::type_index(TypeInfo()); }
+    /// The same as a type_info.
+    const std::type_info& TypeInfo() const noexcept;
     /// True when the held value is exactly a T.
     template <class T>
     bool Is() const noexcept {

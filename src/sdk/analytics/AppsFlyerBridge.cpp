@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include <exception>
-#include <map>
+#include <algorithm>
 #include <utility>
 
 namespace Ambrix::Internal {
@@ -32,10 +32,16 @@ AppsFlyerBridge::AppsFlyerBridge(std::string devKey, std::string appId, bool isD
     : AppsFlyerBridge(std::move(devKey), std::move(appId), isDebug, TrackingServices::Default()) {}
 
 AppsFlyerBridge::AppsFlyerBridge(std::string devKey, std::string appId, bool isDebug, TrackingServices tracking)
-    : m_devKey(std::move(devKey)), m_appId(std::move(appId)), m_isDebug(isDebug), m_tracking(std::move(tracking)) {
-    // fmt writes the shortest text that reads back to the same value, always with a point and
-    // never with the locale's separator.
-    m_valueParsers = {
+    : m_devKey(std::move(devKey)),
+      m_appId(std::move(appId)),
+      m_isDebug(isDebug),
+      m_valueParsers(ValueParsers()),
+      m_tracking(std::move(tracking)) {}
+
+TypeTable<AppsFlyerBridge::ValueParser> AppsFlyerBridge::ValueParsers() {
+    // fmt writes the shortest text that reads back to the same value, with a point and never
+    // with the locale's separator.
+    return {
         {typeid(bool), [](const AnyValue& v) { return std::string(v.Get<bool>() ? "1" : "0"); }},
         {typeid(std::int32_t), [](const AnyValue& v) { return fmt::format("{}", v.Get<std::int32_t>()); }},
         {typeid(std::int64_t), [](const AnyValue& v) { return fmt::format("{}", v.Get<std::int64_t>()); }},
@@ -56,11 +62,12 @@ engine::Task<bool> AppsFlyerBridge::Initialize() {
 }
 
 void AppsFlyerBridge::LogEvent(const std::string& name, const ParameterMap& parameters) {
-    std::map<std::string, std::string> values;
+    af::EventValues values;
+    values.reserve(parameters.size());
     for (const auto& [key, value] : parameters) {
-        auto parser = m_valueParsers.find(value.Type());
-        if (parser == m_valueParsers.end()) throw UnsupportedParameterError("AppsFlyer", name, key, value.TypeName());
-        values[key] = parser->second(value);
+        const ValueParser* parser = m_valueParsers.Find(value.TypeInfo());
+        if (!parser) throw UnsupportedParameterError("AppsFlyer", name, key, value.TypeName());
+        values.emplace_back(key, (*parser)(value));
     }
     af::AppsFlyer::SendEvent(name, values);
 }
@@ -69,15 +76,17 @@ void AppsFlyerBridge::LogAdRevenue(AdNetwork mediationNetwork, const std::string
                                    const std::string& currencyCode, AdFormat format, const std::string& adUnit,
                                    const ParameterMap& extraParameters) {
     const af::MediationNetwork mediation = MediationOf(mediationNetwork);
-    std::map<std::string, std::string> additional{{"ad_type", AdFormatLabel(format)}, {"ad_unit", adUnit}};
+    af::EventValues additional{{"ad_type", AdFormatLabel(format)}, {"ad_unit", adUnit}};
     for (const auto& [key, value] : extraParameters) {
-        auto parser = m_valueParsers.find(value.Type());
-        if (parser == m_valueParsers.end()) {
+        const ValueParser* parser = m_valueParsers.Find(value.TypeInfo());
+        if (!parser) {
             engine::Log::Warning("[Ambrix][AppsFlyer] revenue parameter \"{}\" holds an unsupported value ({}); skipped",
                                  key, value.TypeName());
             continue;
         }
-        additional.try_emplace(key, parser->second(value));
+        // Only keys not there yet: "ad_type" and "ad_unit" are never replaced.
+        const bool present = std::any_of(additional.begin(), additional.end(), [&](const auto& e) { return e.first == key; });
+        if (!present) additional.emplace_back(key, (*parser)(value));
     }
     if (IsBlank(monetizationNetwork) || IsBlank(adUnit) || !(revenue > 0)) return;
     try {

@@ -7,19 +7,18 @@
 
 #include "sdk/analytics/IAnalyticsBridge.h"
 #include "sdk/analytics/TrackingServices.h"
+#include "sdk/analytics/TypeTable.h"
 
 #include <functional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 
 namespace Ambrix::Internal {
 
 class AppsFlyerBridge : public IAnalyticsBridge {
 public:
-    /// The account values and the SDK's debug flag; the desktop's tracking answers.
+    /// The account values and the SDK's debug flag; tracking through Platform.
     AppsFlyerBridge(std::string devKey, std::string appId, bool isDebug);
-    /// The same with other tracking answers (device builds, tests).
+    /// The same with other tracking answers (tests).
     AppsFlyerBridge(std::string devKey, std::string appId, bool isDebug, TrackingServices tracking);
 
     /// Sets the debug flag, initialises the SDK (no listener), awaits the tracking
@@ -53,10 +52,12 @@ public:
 private:
     using ValueParser = std::function<std::string(const AnyValue& value)>;
 
+    static TypeTable<ValueParser> ValueParsers();
+
     std::string m_devKey;
     std::string m_appId;
     bool m_isDebug;
-    std::unordered_map<std::type_index, ValueParser> m_valueParsers;
+    TypeTable<ValueParser> m_valueParsers;
     TrackingServices m_tracking;
 };
 

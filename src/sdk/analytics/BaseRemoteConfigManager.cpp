@@ -22,7 +22,8 @@ namespace {
 
 double TimeOutMilliseconds(float timeOut) {
     if (std::isnan(timeOut) || timeOut < 0.0f) return std::numeric_limits<double>::infinity();
-    return std::trunc(static_cast<double>(timeOut) * 1000.0);
+    // Multiplied in float, as the time-out is given: 0.009 s is then 9 ms, not 8.
+    return std::trunc(static_cast<double>(timeOut * 1000.0f));
 }
 
 }  // namespace

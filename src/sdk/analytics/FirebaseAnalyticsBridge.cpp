@@ -30,11 +30,14 @@ FirebaseAnalyticsBridge::FirebaseAnalyticsBridge()
     : FirebaseAnalyticsBridge([] { return FirebaseInitializer::Initialize(); }, TrackingServices::Default()) {}
 
 FirebaseAnalyticsBridge::FirebaseAnalyticsBridge(StartFunction start, TrackingServices tracking)
-    : m_start(std::move(start)), m_tracking(std::move(tracking)) {
+    : m_parsers(Parsers()), m_loggers(Loggers()), m_start(std::move(start)), m_tracking(std::move(tracking)) {
     assert(m_start && m_tracking.RequestTrackingAuthorization && m_tracking.GetAdvertisingId &&
            "FirebaseAnalyticsBridge needs its start and tracking functions");
+}
+
+TypeTable<FirebaseAnalyticsBridge::Parser> FirebaseAnalyticsBridge::Parsers() {
     using Param = fb::Parameter;
-    m_parsers = {
+    return {
         {typeid(bool), [](const std::string& k, const AnyValue& v) { return Param(k, std::int64_t(v.Get<bool>() ? 1 : 0)); }},
         {typeid(std::int32_t), [](const std::string& k, const AnyValue& v) { return Param(k, std::int64_t(v.Get<std::int32_t>())); }},
         {typeid(std::int64_t), [](const std::string& k, const AnyValue& v) { return Param(k, v.Get<std::int64_t>()); }},
@@ -42,7 +45,10 @@ FirebaseAnalyticsBridge::FirebaseAnalyticsBridge(StartFunction start, TrackingSe
         {typeid(double), [](const std::string& k, const AnyValue& v) { return Param(k, v.Get<double>()); }},
         {typeid(std::string), [](const std::string& k, const AnyValue& v) { return Param(k, v.Get<std::string>()); }},
     };
-    m_loggers = {
+}
+
+TypeTable<FirebaseAnalyticsBridge::Logger> FirebaseAnalyticsBridge::Loggers() {
+    return {
         {typeid(bool), [](const std::string& n, const std::string& k, const AnyValue& v) {
              fb::FirebaseAnalytics::LogEvent(n, k, std::int32_t(v.Get<bool>() ? 1 : 0));
          }},
@@ -93,18 +99,18 @@ void FirebaseAnalyticsBridge::LogEvent(const std::string& name, const ParameterM
     }
     if (parameters.size() == 1) {
         const auto& [key, value] = *parameters.begin();
-        auto logger = m_loggers.find(value.Type());
-        if (logger == m_loggers.end()) throw UnsupportedParameterError(kBackend, name, key, value.TypeName());
-        logger->second(name, key, value);
+        const Logger* logger = m_loggers.Find(value.TypeInfo());
+        if (!logger) throw UnsupportedParameterError(kBackend, name, key, value.TypeName());
+        (*logger)(name, key, value);
         return;
     }
     // Every value is converted before anything is sent: a refused one sends nothing.
     std::vector<fb::Parameter> converted;
     converted.reserve(parameters.size());
     for (const auto& [key, value] : parameters) {
-        auto parser = m_parsers.find(value.Type());
-        if (parser == m_parsers.end()) throw UnsupportedParameterError(kBackend, name, key, value.TypeName());
-        converted.push_back(parser->second(key, value));
+        const Parser* parser = m_parsers.Find(value.TypeInfo());
+        if (!parser) throw UnsupportedParameterError(kBackend, name, key, value.TypeName());
+        converted.push_back((*parser)(key, value));
     }
     fb::FirebaseAnalytics::LogEvent(name, converted);
 }

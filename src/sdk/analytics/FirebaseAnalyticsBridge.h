@@ -7,12 +7,11 @@
 
 #include "sdk/analytics/IAnalyticsBridge.h"
 #include "sdk/analytics/TrackingServices.h"
+#include "sdk/analytics/TypeTable.h"
 
 #include "platform/firebase/Parameter.h"
 
 #include <functional>
-#include <typeindex>
-#include <unordered_map>
 
 namespace Ambrix::Internal {
 
@@ -21,9 +20,9 @@ public:
     /// What the bridge awaits first: the shared Firebase start by default.
     using StartFunction = std::function<engine::Task<bool>()>;
 
-    /// Over the shared Firebase start and the desktop's tracking answers.
+    /// Over the shared Firebase start, with tracking through Platform.
     FirebaseAnalyticsBridge();
-    /// Over another start and other tracking answers (device builds, tests); none may be empty.
+    /// Over another start and other tracking answers (tests); none may be empty.
     FirebaseAnalyticsBridge(StartFunction start, TrackingServices tracking);
 
     /// Awaits the Firebase start, then the tracking authorisation; when authorised, switches
@@ -54,8 +53,11 @@ private:
     using Parser = std::function<engine::standin::firebase::Parameter(const std::string& key, const AnyValue& value)>;
     using Logger = std::function<void(const std::string& name, const std::string& key, const AnyValue& value)>;
 
-    std::unordered_map<std::type_index, Parser> m_parsers;
-    std::unordered_map<std::type_index, Logger> m_loggers;
+    static TypeTable<Parser> Parsers();
+    static TypeTable<Logger> Loggers();
+
+    TypeTable<Parser> m_parsers;
+    TypeTable<Logger> m_loggers;
     StartFunction m_start;
     TrackingServices m_tracking;
 };

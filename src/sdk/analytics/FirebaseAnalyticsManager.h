@@ -11,7 +11,7 @@ class FirebaseAnalyticsManager {
 public:
     class Builder {
     public:
-        /// A manager over a new Firebase bridge (the shared Firebase start, desktop tracking).
+        /// A manager over a new Firebase bridge (the shared Firebase start, tracking through Platform).
         std::unique_ptr<BaseAnalyticsManager> Build() const;
     };
 };

@@ -1,11 +1,21 @@
 #include "sdk/analytics/TrackingServices.h"
 
+#include "sdk/Platform.h"
+
 namespace Ambrix::Internal {
+namespace {
+
+engine::Task<bool> RequestAuthorizedThroughPlatform() {
+    const TrackingAuthorizationStatus status = co_await Platform::RequestTrackingAuthorization();
+    co_return status == TrackingAuthorizationStatus::Authorized;
+}
+
+}  // namespace
 
 TrackingServices TrackingServices::Default() {
     TrackingServices services;
-    services.RequestTrackingAuthorization = [] { return engine::Task<bool>::FromResult(true); };
-    services.GetAdvertisingId = [] { return engine::Task<std::string>::FromResult(std::string()); };
+    services.RequestTrackingAuthorization = [] { return RequestAuthorizedThroughPlatform(); };
+    services.GetAdvertisingId = [] { return Platform::GetAdvertisingId(); };
     return services;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two device services the Firebase and AppsFlyer bridges ask for while they start: the
-// tracking authorisation and the advertising identifier. The bridges take them as functions so
-// that a device build (and a test) can answer differently from the desktop.
+// tracking authorisation and the advertising identifier. By default they come from the SDK's
+// Platform gateway; the bridges take them as functions so that a test can answer otherwise.
 
 #include "engine/async/Task.h"
 
@@ -16,7 +16,7 @@ struct TrackingServices {
     /// The device's advertising identifier; empty when there is none.
     std::function<engine::Task<std::string>()> GetAdvertisingId;
 
-    /// What the desktop answers: authorised (there is no prompt), no advertising identifier.
+    /// Through Platform: RequestTrackingAuthorization (true for Authorized) and GetAdvertisingId.
     static TrackingServices Default();
 };
 

@@ -232,6 +232,7 @@ TEST_F(AnalyticsBackendsTest, AFailedOrUnavailableFirebaseStartAnswersFalse) {
 }
 
 TEST_F(AnalyticsBackendsTest, TheStartUpPairReportsToBothAndAnUnavailableFirebaseSilencesOnlyItself) {
+    engine::LogCapture quiet;
     for (bool firebaseAvailable : {true, false}) {
         SCOPED_TRACE(firebaseAvailable);
         ResetStandins();

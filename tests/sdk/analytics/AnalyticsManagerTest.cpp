@@ -100,7 +100,7 @@ TEST_F(AnalyticsManagerTest, TimeOutIsTruncatedToWholeMillisecondsAndNegativeMea
         double notYetMs;   // still running this long after the start (negative: skip)
         double doneMs;     // completed by then (negative: never within 10 s)
     };
-    const std::vector<Case> cases{{1.0f, 999, 1000}, {0.0105f, 9, 10}, {0.0f, -1, 0}, {-1.0f, 10000, -1}};
+    const std::vector<Case> cases{{1.0f, 999, 1000}, {0.0105f, 9, 10}, {0.009f, 8, 9}, {0.0f, -1, 0}, {-1.0f, 10000, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeOut);
         auto log = std::make_shared<BridgeLog>();

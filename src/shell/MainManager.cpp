@@ -1,0 +1,797 @@
+#include "shell/MainManager.h"
+
+#include "data/DataFieldId.h"
+#include "data/FirebaseRemoteConfigManager.h"
+#include "data/GameData.h"
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/ColorTweens.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "sdk/ServiceException.h"
+#include "sdk/ServiceLocator.h"
+#include "sdk/analytics/IFirebaseAnalytics.h"
+#include "shell/GameStartup.h"
+#include "shell/GameVariables.h"
+#include "shell/Localize.h"
+#include "shell/ServiceManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace reef {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+/// Calls `hook` on the registered T, if T is registered and the hook is filled in.
+template <class T, class Hook, class... Args>
+void CallLinked(const Hook& hook, Args&&... args) {
+    if (!hook || !ServiceManager::ServiceAvailable<T>()) return;
+    if (T* component = ServiceManager::GetService<T>()) hook(*component, std::forward<Args>(args)...);
+}
+
+const FirebaseRemoteConfigManager* Config() {
+    if (!ServiceManager::ServiceAvailable<FirebaseRemoteConfigManager>()) return nullptr;
+    return ServiceManager::GetService<FirebaseRemoteConfigManager>();
+}
+
+// A table that has not been read behaves as its record's initial values: every switch off.
+const AdConfig& AdTable() {
+    static const AdConfig none;
+    const FirebaseRemoteConfigManager* config = Config();
+    return config ? config->configAd : none;
+}
+const Fishes& FishTable() {
+    static const Fishes none;
+    const FirebaseRemoteConfigManager* config = Config();
+    return config ? config->configFish : none;
+}
+const ExpeditionConfig& ExpeditionTable() {
+    static const ExpeditionConfig none;
+    const FirebaseRemoteConfigManager* config = Config();
+    return config ? config->configExpedition : none;
+}
+const DialogConfig& DialogTable() {
+    static const DialogConfig none;
+    const FirebaseRemoteConfigManager* config = Config();
+    return config ? config->configDialog : none;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+bool IsShown(const Ref<GameObject>& object) {
+    GameObject* go = object.Get();
+    return go && go->activeSelf();
+}
+
+void SetLabel(const Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->SetText(text);
+}
+
+const engine::Sprite* SpriteAt(const std::vector<const engine::Sprite*>& sprites, size_t index) {
+    return index < sprites.size() ? sprites[index] : nullptr;
+}
+
+}  // namespace
+
+MainManager::ComponentLinks& MainManager::Links() {
+    static ComponentLinks links;
+    return links;
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------------
+
+void MainManager::Awake() {
+    GameData::Links().powerBar = [](MainManager& main) { return main.GetPowerBar(); };
+    GameData::Links().interstitialCount = [](MainManager& main) { return main.interstitial_count; };
+    Localize::Links().addToMain = [](MainManager& main, Localize& label) {
+        Ref<Localize> ref(&label);
+        main.SetChangeLanguageCallback({&label, "OnChangeLanguage", [ref] {
+                                            if (Localize* l = ref.Get()) l->OnChangeLanguage();
+                                        }});
+    };
+    Localize::Links().removeFromMain = [](MainManager& main, Localize& label) {
+        main.RemoveCallback({&label, "OnChangeLanguage", nullptr});
+    };
+    m_wake = WakeAsync();
+}
+
+engine::Task<void> MainManager::WakeAsync() {
+    Ref<MainManager> self(this);
+    try {
+        if (Links().startup) co_await Links().startup();
+        else co_await RunStartupSequence();
+    } catch (const std::exception& e) {
+        // The scene stays up without its controller: nothing below can run without the record.
+        engine::Log::Error("The game scene could not start: {}", e.what());
+        co_return;
+    }
+    if (!self.Get() || !IsAlive()) co_return;
+    ServiceManager::AddService<MainManager>(this);
+    m_registered = true;
+    list_callback.clear();
+    if (m_startRequested) RunStart();
+}
+
+void MainManager::Start() {
+    if (m_registered) RunStart();
+    else m_startRequested = true;
+}
+
+void MainManager::RunStart() {
+    if (m_started) return;
+    m_started = true;
+    m_gameData = ServiceManager::ServiceAvailable<GameData>() ? ServiceManager::GetService<GameData>() : nullptr;
+    if (!m_gameData) {
+        engine::Log::Error("The game scene has no player record; its controller does not start");
+        return;
+    }
+    try {
+        m_firebaseAnalytics = Ambrix::ServiceLocator::Instance().Resolve<Ambrix::IFirebaseAnalytics>();
+    } catch (const Ambrix::ServiceException& e) {
+        engine::Log::Warning("The game scene reports no analytics: {}", e.what());
+    }
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
+        a->TrackEventOpen("scene_game");
+        a->TrackConversion("conversion_scene_game");
+    }
+    CallLinked<MobileNotificationManager>(Links().enterGameScene);
+
+    if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
+        m_gameData->GetIsPlayedExpeditionAnim()) {
+        SetShown(ExpeditionButton, true);
+        SetShown(ExpeditionImage, true);
+        SetShown(ExpeditionText, true);
+    }
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackEventPlay("scene_game", "start", std::to_string(level));
+
+    if (AdExcluded() || AdTable().interstitial_start_game == 0 || !m_gameData->isDoneTutorial) {
+        Init();
+    } else {
+        RequestInterstitial("scene_game", &MainManager::Init).Forget();
+    }
+}
+
+void MainManager::Init() {
+    if (m_initialised || !m_gameData) return;
+    m_initialised = true;
+    GameData& data = *m_gameData;
+    const Fishes& fish = FishTable();
+
+    CallLinked<HunterCrestAnimation>(Links().onCheckHunterUI);
+    if (!GameVariables::IS_LOAD_SHOP) CheckBonus();
+    SetLabel(VersionName, engine::Application::version());
+    game_played_count = data.GetGamePlayedCount();
+
+    if (game_played_count != 0 || data.GetChangingData()) {
+        interstitial_count = data.GetNumShowInterstitial();
+        level = std::max(data.GetLevelStage(), 1);
+        if (level > 2 && data.GetTutorialState() == 0) data.SetIsDoneTutorial(true);
+        TotalGold = data.GetCurrentGold();
+        TotalCash = data.GetCurrentShell();
+        AdjustPowerBar(data.GetPowerBar());
+        engine::Log::Info("AdjustPowerBar(m_gameData.GetPowerBar())      {}", data.GetPowerBar());
+        game_played_count += 1;
+    } else {
+        level = 1;
+        TotalGold = data.GetCurrentGold();
+        data.AddMoreShell(kFirstPlayShells);
+        TotalCash = data.GetCurrentShell();
+        if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
+            a->TrackEventSoftCurrency("scene_game", "reward_claim", "", "source_coin", TotalGold, "FTUE_coin",
+                                      std::to_string(level));
+            a->TrackEventSoftCurrency("scene_game", "reward_claim", "", "source_shell", TotalCash, "FTUE_shell",
+                                      std::to_string(level));
+        }
+        interstitial_count = 0;
+        AdjustPowerBar(0);
+        engine::Log::Info("TotalGold: {}     TotalCash: {}", data.GetCurrentGold(), data.GetCurrentShell());
+        CallLinked<TutorialManager>(Links().setTutorialState, 0);
+        data.SetTutorialState(0);
+        game_played_count += 1;
+    }
+
+    data.SetGamePlayedCount(game_played_count);
+    engine::Application::SetTargetFrameRate(60);
+
+    UpdateGoldText(0);
+    UpdateCashText(0);
+    SetSoundButton();
+    ShowLevel();
+
+    if (GameObject* regen = CoinRegenObject.Get()) {
+        Vector3 p = regen->transform().position();
+        RegenPosition = {p.x + 0.2f, p.y + 0.2f, 0};
+        if (engine::CanvasGroup* panel = CoinRegenPanel.Get()) panel->transform().SetPosition(RegenPosition);
+    }
+
+    data.SetIsLoadData(true);
+    InvokeRepeating("CallTrackGunAndFish", [this] { CallTrackGunAndFish(); }, kTrackPeriod, kTrackPeriod);
+
+    if (fish.IsTutorialEnabled != 0) {
+        if (level == 1 && !data.isDoneTutorial && data.tutorial_state <= 1)
+            CallLinked<TutorialManager>(Links().startTutorial);
+        if (data.tutorial_state <= 12 && !data.isDoneTutorial)
+            CallLinked<TutorialManager>(Links().continueTutorial, data.tutorial_state);
+    }
+    if (data.isDoneTutorial || fish.IsTutorialEnabled == 0) CallLinked<TutorialManager>(Links().onFinishedTutorial);
+    else if (data.tutorial_state > 7) CallLinked<TutorialManager>(Links().showItemPanel);
+
+    CheckLanguage();
+    if (GameVariables::IS_LOAD_SHOP) OnBtnShopUI();
+}
+
+void MainManager::CallTrackGunAndFish() {
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackFishAndGun(std::to_string(level));
+}
+
+void MainManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    engine::Log::Info("ON_PAUSE_MAIN");
+    outGameTime = DateTime::Now();
+    if (m_gameData) m_gameData->SetDateLastPlayed(outGameTime);
+    SaveRecord();
+}
+
+void MainManager::OnDestroy() {
+    if (!m_registered) return;
+    if (Ambrix::IFirebaseAnalytics* a = Analytics(); a && m_gameData)
+        a->TrackEventPlay("scene_game", "quit", std::to_string(m_gameData->GetLevelStage()));
+    ServiceManager::RemoveService<MainManager>(this);
+    m_registered = false;
+}
+
+void MainManager::SaveRecord() {
+    // Only a started controller has taken the record over; before that there is nothing of its own to save.
+    if (m_gameData && m_initialised) m_gameData->SaveData();
+}
+
+Ambrix::IFirebaseAnalytics* MainManager::Analytics() const { return m_firebaseAnalytics.get(); }
+
+bool MainManager::AdExcluded() const { return m_gameData && (m_gameData->isNoAd || m_gameData->isHaveVip); }
+
+std::function<void()> MainManager::Guarded(void (MainManager::*operation)()) {
+    Ref<MainManager> self(this);
+    return [self, operation] {
+        if (MainManager* m = self.Get()) (m->*operation)();
+    };
+}
+
+engine::Task<void> MainManager::RequestInterstitial(const std::string& placement, void (MainManager::*continuation)()) {
+    std::function<void()> then = Guarded(continuation);
+    std::string where = placement;  // the caller's text may not outlive the first suspension
+    if (Links().showInterstitial && ServiceManager::ServiceAvailable<AdmobManager>()) {
+        if (AdmobManager* ads = ServiceManager::GetService<AdmobManager>()) {
+            co_await Links().showInterstitial(*ads, where, then, then);
+            co_return;
+        }
+    }
+    // No ad policy in this run: the flow goes on exactly as after an advertisement that failed.
+    then();
+}
+
+// ---- currency display --------------------------------------------------------------------------
+
+void MainManager::UpdateGoldText(int amount) {
+    if (!m_gameData) return;
+    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 17, -amount);
+    m_gameData->current_gold += amount;
+    TotalGold = m_gameData->current_gold;
+    ShowGold();
+}
+
+void MainManager::UpdateCashText(int amount) {
+    if (!m_gameData) return;
+    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 18, -amount);
+    m_gameData->current_shell += amount;
+    TotalCash = m_gameData->current_shell;
+    ShowCash();
+}
+
+void MainManager::SetGoldTotal() {
+    if (!m_gameData) return;
+    TotalGold = m_gameData->current_gold;
+    ShowGold();
+    engine::Log::Info("TotalGold {}", TotalGold);
+}
+
+void MainManager::SetShellTotal() {
+    if (!m_gameData) return;
+    TotalCash = m_gameData->current_shell;
+    ShowCash();
+    engine::Log::Info("TotalCash {}", TotalCash);
+}
+
+void MainManager::ShowGold() {
+    std::string text = std::to_string(TotalGold);
+    SetLabel(GoldText, text);
+    SetLabel(ShopGoldText, text);
+}
+
+void MainManager::ShowCash() {
+    std::string text = std::to_string(TotalCash);
+    SetLabel(CashText, text);
+    SetLabel(ShopCashText, text);
+}
+
+void MainManager::ShowLevel() {
+    std::string text = std::to_string(level);
+    SetLabel(LevelText, text);
+    SetLabel(HunterLevelText, text);
+}
+
+Vector3 MainManager::GetGoldFlyPosition() const {
+    GameObject* go = GoldPosition.Get();
+    return go ? go->transform().position() : Vector3{};
+}
+
+Vector3 MainManager::GetCountDownPosition() const {
+    GameObject* go = CountDownPosition.Get();
+    return go ? go->transform().position() : Vector3{};
+}
+
+void MainManager::OnMoveText(int goldValue) { FloatText(WinGoldText, goldValue); }
+void MainManager::OnMoveTextShell(int shellValue) { FloatText(WinShellText, shellValue); }
+void MainManager::OnMoveTextBomb(int bombValue) { FloatText(WinBombText, bombValue); }
+
+void MainManager::FloatText(const Ref<engine::Text>& label, int value) {
+    engine::Text* text = label.Get();
+    if (!text) return;
+    // The resting place is taken once: a text that floats again mid-flight restarts from there
+    // instead of from wherever the last flight had carried it.
+    auto home = std::find_if(m_floatHomes.begin(), m_floatHomes.end(),
+                             [text](const FloatHome& h) { return h.text == text; });
+    if (home == m_floatHomes.end()) {
+        m_floatHomes.push_back({text, text->transform().position()});
+        home = m_floatHomes.end() - 1;
+    }
+    const Vector3 rest = home->position;
+    engine::Tweens::Kill(text);
+    engine::Tweens::Kill(text->transform());
+    text->transform().SetPosition(rest);
+    engine::Color color = text->color();
+    color.a = 1;
+    text->SetColor(color);
+
+    text->SetText(fmt::format("<sprite index=0>X{}", value));
+    text->gameObject().SetActive(true);
+    engine::Tweens::Move(text->transform(), {rest.x, rest.y + kFloatRise, 0}, kFloatDuration).SetUpdate(true);
+    Ref<engine::Text> ref(text);
+    engine::Tweens::Fade(*text, 0, kFloatDuration).SetUpdate(true).OnComplete([ref, rest] {
+        engine::Text* t = ref.Get();
+        if (!t) return;
+        t->gameObject().SetActive(false);
+        engine::Color c = t->color();
+        c.a = 1;
+        t->SetColor(c);
+        t->transform().SetPosition(rest);
+    });
+}
+
+// ---- pause and buttons -------------------------------------------------------------------------
+
+void MainManager::PauseGame() {
+    engine::Time::SetTimeScale(0);
+    isPausedGame = true;
+}
+
+void MainManager::ResumeGame() {
+    engine::Time::SetTimeScale(1);
+    isPausedGame = false;
+}
+
+void MainManager::DisableAllButton(bool isDisable) {
+    engine::Log::Info("DisableAllButton: {}", isDisable ? "True" : "False");
+    for (const Ref<engine::Button>& b : AllButtons)
+        if (engine::Button* button = b.Get()) button->SetInteractable(!isDisable);
+}
+
+void MainManager::DisableChangeGunButton(bool isDisable) {
+    engine::Log::Info("DisableChangeGunButton: {}", isDisable ? "True" : "False");
+    for (const Ref<engine::Button>& b : ChangeGunButtons)
+        if (engine::Button* button = b.Get()) button->SetInteractable(!isDisable);
+}
+
+// ---- panels ------------------------------------------------------------------------------------
+
+void MainManager::OpenPanel(const Ref<GameObject>& panel, float scale) {
+    if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(true);
+    GameObject* go = panel.Get();
+    if (!go) return;
+    go->SetActive(true);
+    engine::Tweens::Kill(go->transform());
+    engine::Tweens::Scale(go->transform(), scale, kOpenDuration).SetEase(engine::Ease::OutElastic).SetUpdate(true);
+}
+
+void MainManager::ClosePanel(const Ref<GameObject>& panel) {
+    GameObject* go = panel.Get();
+    if (!go) return;
+    engine::Tweens::Kill(go->transform());
+    Ref<engine::Image> shadow = Shadow;
+    engine::Tweens::Scale(go->transform(), kClosedScale, kCloseDuration)
+        .SetEase(engine::Ease::InSine)
+        .SetUpdate(true)
+        .OnComplete([panel, shadow] {
+            SetShown(panel, false);
+            if (engine::Image* s = shadow.Get()) s->gameObject().SetActive(false);
+        });
+}
+
+GameObject* MainManager::Create(const std::string& templatePath, const Ref<GameObject>& parent) {
+    if (templatePath.empty() || !engine::Engine::HasTemplate(templatePath)) {
+        engine::Log::Error("The game scene has no template '{}'", templatePath);
+        return nullptr;
+    }
+    GameObject* parentObject = parent.Get();
+    return engine::Engine::Current().Instantiate(templatePath, parentObject ? &parentObject->transform() : nullptr);
+}
+
+void MainManager::PlaySound(const std::string& name) { CallLinked<SoundManager>(Links().playSound, name); }
+
+void MainManager::OnBtnShopUI() {
+    OpenPanel(ShopUI, 0.8f);
+    const bool tutorialAtShop =
+        m_gameData && (m_gameData->tutorial_state == 4 || m_gameData->tutorial_state == 10) && !m_gameData->isDoneTutorial;
+    SetShown(tutorialShop, tutorialAtShop);
+    if (tutorialAtShop) CallLinked<TutorialManager>(Links().resetTutorialHand, 0);
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
+        a->TrackConversion("conversion_scene_shop", "scene_shop");
+        a->TrackEventOpen("dialog_shop");
+        a->TrackConversion("conversion_visit_iap_shop_dialog");
+        a->TrackEventClick("dialog_shop", "ShopButton");
+    }
+    PauseGame();
+}
+
+void MainManager::OnBtnVipUI() {
+    OpenPanel(VipUI, 0.9f);
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
+        a->TrackEventClick("dialog_vipmember", "VipButton");
+        a->TrackConversion("conversion_scene_dialog_vip", "scene_dialog_vip");
+    }
+    GameVariables::IS_LOAD_DIALOG = true;
+    PauseGame();
+}
+
+void MainManager::OnBtnMissionUI() {
+    OpenPanel(MissionUI, 1.0f);
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
+        a->TrackEventClick("dialog_mission", "MissionButton");
+        a->TrackConversion("conversion_scene_task", "scene_task");
+    }
+    GameVariables::IS_LOAD_DIALOG = true;
+    PauseGame();
+}
+
+void MainManager::OnBtnMenuUI() {
+    OpenPanel(MenuUI, 1.0f);
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
+        a->TrackEventOpen("dialog_pause");
+        a->TrackEventClick("dialog_pause", "MenuButton");
+        a->TrackConversion("conversion_scene_menu");
+    }
+    GameVariables::IS_LOAD_DIALOG = true;
+    PauseGame();
+}
+
+void MainManager::DisableShopUI() {
+    ClosePanel(ShopUI);
+    ResumeGame();
+    if (m_gameData && m_gameData->tutorial_state == 5) CallLinked<TutorialManager>(Links().tutorialBomb);
+    if (m_gameData && m_gameData->tutorial_state == 11) CallLinked<TutorialManager>(Links().playComplete);
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_scene_game");
+    GameVariables::IS_LOAD_SHOP = false;
+}
+
+void MainManager::DisableMissionUI() {
+    ClosePanel(MissionUI);
+    ResumeGame();
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_scene_game");
+}
+
+void MainManager::DisableMenuUI() {
+    ClosePanel(MenuUI);
+    ResumeGame();
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_scene_game");
+}
+
+void MainManager::OnCloseVipUI() {
+    ClosePanel(VipUI);
+    GameVariables::IS_LOAD_DIALOG = false;
+    ResumeGame();
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_scene_game");
+}
+
+engine::Task<void> MainManager::OnCloseMissionUI() {
+    Ref<MainManager> self(this);
+    if (AdExcluded() || AdTable().interstitial_mission == 0) {
+        DisableMissionUI();
+    } else {
+        co_await RequestInterstitial("dialog_mission", &MainManager::DisableMissionUI);
+        if (!self.Get()) co_return;
+    }
+    GameVariables::IS_LOAD_DIALOG = false;
+    interstitial_count += 1;
+}
+
+engine::Task<void> MainManager::OnCloseMenuUI() {
+    Ref<MainManager> self(this);
+    if (AdExcluded() || AdTable().interstitial_menu == 0) {
+        DisableMenuUI();
+    } else {
+        co_await RequestInterstitial("dialog_pause", &MainManager::DisableMenuUI);
+        if (!self.Get()) co_return;
+    }
+    GameVariables::IS_LOAD_DIALOG = false;
+    interstitial_count += 1;
+}
+
+engine::Task<void> MainManager::OnCloseShopUI() {
+    Ref<MainManager> self(this);
+    const AdConfig& ads = AdTable();
+    if (isBonusShop) {
+        isBonusShop = false;
+        // The booster shop follows its own switch, but like every placement never for a
+        // no-ads or VIP player.
+        if (ads.interstitial_booster == 1 && !AdExcluded()) co_await RequestInterstitial("dialog_shop", &MainManager::DisableShopUI);
+        else DisableShopUI();
+        co_return;
+    }
+    if (AdExcluded() || ads.interstitial_shop == 0 || isTutorialAfterShop) DisableShopUI();
+    else RequestInterstitial("dialog_shop", &MainManager::DisableShopUI).Forget();
+
+    if (!self.Get()) co_return;
+    interstitial_count += 1;
+    GameVariables::IS_LOAD_SHOP = false;
+    if (!isCheckHunter) CheckBonus();
+    if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
+        isTutorialAfterShop = false;
+        if (m_gameData) CallLinked<TutorialManager>(Links().continueTutorial, m_gameData->tutorial_state);
+    }
+}
+
+engine::Task<void> MainManager::OnReturnGame() {
+    Ref<MainManager> self(this);
+    if (!isPausedGame || isOnStore) co_return;
+    const AdConfig& ads = AdTable();
+
+    if (ads.interstitial_booster == 1 && IsShown(ShopUI) && isBonusShop && !AdExcluded()) {
+        isBonusShop = false;
+        co_await RequestInterstitial("dialog_pause", &MainManager::DisableUI);
+        if (!self.Get()) co_return;
+    }
+
+    if (AdExcluded()) {
+        DisableUI();
+    } else if ((IsShown(ShopUI) && ads.interstitial_shop == 0) || (IsShown(MenuUI) && ads.interstitial_menu == 0) ||
+               (IsShown(MissionUI) && ads.interstitial_mission == 0) || (IsShown(ShopUI) && isBonusShop) ||
+               IsShown(VipUI)) {
+        isBonusShop = false;
+        DisableUI();
+        co_return;
+    } else if (isTutorialAfterShop) {
+        DisableUI();
+    } else if (!isBonusShop) {
+        co_await RequestInterstitial("dialog_pause", &MainManager::DisableUI);
+        if (!self.Get()) co_return;
+    }
+
+    interstitial_count += 1;
+    GameVariables::IS_LOAD_DIALOG = false;
+    if (!isCheckHunter) CheckBonus();
+    if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
+        isTutorialAfterShop = false;
+        if (m_gameData) CallLinked<TutorialManager>(Links().continueTutorial, m_gameData->tutorial_state);
+    }
+}
+
+void MainManager::DisableUI() {
+    for (const Ref<GameObject>& panel : GameUIs)
+        if (IsShown(panel)) ClosePanel(panel);
+    ResumeGame();
+}
+
+void MainManager::OnRatingAppUI() {
+    if (m_gameData && m_gameData->isRated) return;
+    GameVariables::IS_LOAD_RATING = true;
+    ratingObject = Create(RatingAppTemplate, RatingPanel);
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_scene_dialog_rate", "scene_dialog_rate");
+    PauseGame();
+}
+
+void MainManager::OnCloseRatingApp() {
+    if (GameObject* prompt = ratingObject.Live()) GameObject::Destroy(prompt);
+    ratingObject.Reset();
+    GameVariables::IS_LOAD_RATING = false;
+    if (!GameVariables::IS_LOAD_DIALOG) ResumeGame();
+    OnWaveUI();
+}
+
+void MainManager::OnWaveUI() {
+    PlaySound("popup");
+    Create(WaveUI, RatingPanel);
+    PauseGame();
+    GameVariables::IS_LOAD_WAVE = true;
+}
+
+void MainManager::ShowNoVideoDialog(bool flag) {
+    if (DialogTable().dialog_no_internet_video == 0) return;
+    GameObject* dialog = Create(NoVideoDialog, DialogPanel);
+    if (dialog && Links().setInternetText) Links().setInternetText(*dialog, flag);
+}
+
+// ---- bonus screens -----------------------------------------------------------------------------
+
+void MainManager::OnBonusSharkUI() {
+    if (isStartSharkBonus || isStartMermaidBonus) return;
+    isStartSharkBonus = true;
+    gameBonusObject = Create(BonusSharkUI, BonusPanel);
+    PauseGame();
+}
+
+void MainManager::OnBonusMermaidUI() {
+    isOnStore = true;
+    if (isStartSharkBonus || isStartMermaidBonus) return;
+    isStartMermaidBonus = true;
+    gameBonusObject = Create(BonusMermaidUI, BonusPanel);
+    PauseGame();
+}
+
+void MainManager::OnCloseBonusSharkUI() {
+    bonusSharkCount -= 1;
+    if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
+    gameBonusObject.Reset();
+    isStartSharkBonus = false;
+    if (bonusSharkCount > 0) {
+        OnBonusSharkUI();
+        return;
+    }
+    bonusSharkCount = 0;
+    if (bonusMermaidCount > 0) {
+        OnBonusMermaidUI();
+        return;
+    }
+    if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
+    if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
+    if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
+    isOnStore = false;
+}
+
+void MainManager::OnCloseBonusMermaidUI() {
+    bonusMermaidCount -= 1;
+    if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
+    gameBonusObject.Reset();
+    isStartMermaidBonus = false;
+    if (bonusMermaidCount > 0) {
+        OnBonusMermaidUI();
+        return;
+    }
+    bonusMermaidCount = 0;
+    if (bonusSharkCount > 0) {
+        OnBonusSharkUI();
+        return;
+    }
+    if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
+    if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
+    if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
+    isOnStore = false;
+}
+
+void MainManager::OnBonusMarlinUI() {
+    isOnStore = true;
+    marlinBonusObject = Create(BonusMarlinUI, CountDownPanel);
+    isPlayMarlin = true;
+}
+
+void MainManager::OnCloseBonusMarlinUI() {
+    if (GameObject* screen = marlinBonusObject.Live()) GameObject::Destroy(screen);
+    marlinBonusObject.Reset();
+    isPlayMarlin = false;
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_scene_game");
+}
+
+// ---- sound and language ------------------------------------------------------------------------
+
+void MainManager::OnBtnSound() {
+    const bool wasOn = GameVariables::IS_SOUND;
+    GameVariables::IS_SOUND = !GameVariables::IS_SOUND;
+    if (wasOn)
+        if (engine::AudioSource* music = Main_music.Get()) music->SetMute(true);
+    SetSoundButton();
+}
+
+void MainManager::SetSoundButton() {
+    const bool on = GameVariables::IS_SOUND;
+    const engine::Sprite* look = SpriteAt(SoundSprites, on ? 0 : 2);
+    const engine::Sprite* pressed = SpriteAt(SoundSprites, on ? 1 : 3);
+    if (engine::Button* button = SoundButton.Get()) {
+        if (engine::Image* image = button->GetComponent<engine::Image>()) image->SetSprite(look);
+        engine::Button::SpriteState state = button->spriteState();
+        state.pressed = pressed;
+        button->SetSpriteState(state);
+    }
+    for (const Ref<engine::Image>& mirror : SoundMirrors)
+        if (engine::Image* image = mirror.Get()) image->SetSprite(look);
+    CallLinked<SoundManager>(Links().disableSound, !on);
+    if (engine::AudioSource* music = Main_music.Get()) music->SetMute(!on);
+}
+
+void MainManager::OnBtnChangeLanguage() {
+    GameVariables::LANGUAGE = GameVariables::IsEnglish() ? GameVariables::VIETNAMESE : GameVariables::ENGLISH;
+    CheckLanguage();
+}
+
+void MainManager::CheckLanguage() {
+    const engine::Sprite* look = SpriteAt(LanguageSprite, GameVariables::IsEnglish() ? 0 : 1);
+    if (engine::Image* image = LanguageImage.Get()) image->SetSprite(look);
+    for (const Ref<engine::Image>& mirror : LanguageMirrors)
+        if (engine::Image* image = mirror.Get()) image->SetSprite(look);
+    // A listener may join or leave while the list runs; the ones registered now are called.
+    const std::vector<LanguageCallback> listeners = list_callback;
+    for (const LanguageCallback& callback : listeners) callback();
+}
+
+void MainManager::SetChangeLanguageCallback(LanguageCallback callback) { list_callback.push_back(std::move(callback)); }
+
+void MainManager::RemoveCallback(const LanguageCallback& callback) {
+    auto it = std::find(list_callback.begin(), list_callback.end(), callback);
+    if (it != list_callback.end()) list_callback.erase(it);
+}
+
+// ---- counters and bars -------------------------------------------------------------------------
+
+void MainManager::IncreaseGamePlayedCount() {
+    game_played_count += 1;
+    if (m_gameData) m_gameData->SetGamePlayedCount(game_played_count);
+}
+
+void MainManager::AdjustBlueLayer(float amount) {
+    if (engine::Image* bar = BlueLayer.Get()) bar->SetFillAmount(amount);
+    if (engine::Image* bar = BlueLayerHunter.Get()) bar->SetFillAmount(amount);
+}
+
+void MainManager::AdjustPowerBar(float amount) {
+    if (engine::Image* bar = EnergyBar.Get()) bar->SetFillAmount(amount);
+}
+
+float MainManager::GetPowerBar() const {
+    return engine::PlayerPrefs::GetFloat(ToKey(DataFieldId::PowerBar));
+}
+
+void MainManager::CheckBonus() {
+    isCheckHunter = true;
+    // The plain start of a stage: fish move, time away pays its coins, the clock runs.
+    CallLinked<FishPool>(Links().resumeFishPool);
+    CallLinked<CoinRegenController>(Links().checkOfflineCoin);
+    CallLinked<HunterCrestAnimation>(Links().startCountDown);
+}
+
+// ---- scene exit --------------------------------------------------------------------------------
+
+void MainManager::OnLoadMenuScene() {
+    GameVariables::IS_LOAD_DIALOG = false;
+    outGameTime = DateTime::Now();
+    if (m_gameData) m_gameData->SetDateLastPlayed(outGameTime);
+    SaveRecord();
+    engine::Engine::Current().LoadSceneAsync(kMenuScene);
+}
+
+}  // namespace reef

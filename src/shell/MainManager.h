@@ -1,0 +1,373 @@
+#pragma once
+// The one controller of the game scene. It starts the scene (first-play grant, heads-up display,
+// tutorial start), keeps the gold and shell counters in step with the player record, shows the
+// floating "won" texts, opens and closes the scene's panels with the pause that goes with them
+// and the interstitial that may follow a close, starts and queues the bonus screens, switches
+// sound and language, and saves the player record when the app is paused or the player leaves.
+//
+// To pause is to set the engine's time scale to 0 and isPausedGame; to resume is time scale 1
+// and isPausedGame cleared. Panel animations run on unscaled time, so they play while paused.
+//
+// Waking awaits the start-up sequence (RunStartupSequence); the controller enters the
+// ServiceManager only when that has completed. Start runs as soon as both the engine's Start and
+// the registration have happened, whichever comes last.
+//
+// Collaborators from other subsystems (the ad policy, the task list, the tutorial, the sound
+// component, ...) are reached through the ServiceManager by type and called through the hooks in
+// Links(), which their own sources fill in; a collaborator that is not registered, or whose hook
+// is empty, is skipped. Scene fields (panels, texts, pictures, templates, buttons) are set by the
+// scene builder and never assigned by code. Main-thread only.
+
+#include "data/DateTime.h"
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "shell/LanguageCallback.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace Ambrix {
+class IFirebaseAnalytics;
+}
+
+namespace reef {
+
+class AdmobManager;
+class CoinRegenController;
+class FishPool;
+class GameData;
+class GunController;
+class HunterCrestAnimation;
+class MobileNotificationManager;
+class SoundManager;
+class TaskManager;
+class TutorialManager;
+
+class MainManager : public engine::Component {
+public:
+    /// Calls into components of other subsystems. Each hook is called only while its
+    /// component's type is registered, with the registered object; an empty hook is skipped.
+    /// The component's own source fills its hooks in once, e.g.
+    /// `MainManager::Links().updateCountTask = [](TaskManager& t, int id, int n) { t.UpdateCountTask(id, n); };`
+    struct ComponentLinks {
+        /// The start-up sequence awaited at wake; empty runs RunStartupSequence().
+        std::function<engine::Task<void>()> startup;
+        /// AdmobManager::ShowInterstitial(sceneName, callbackAdsClosed, callbackError).
+        std::function<engine::Task<void>(AdmobManager&, const std::string&, std::function<void()>, std::function<void()>)>
+            showInterstitial;
+        /// TaskManager::UpdateCountTask(taskId, amount).
+        std::function<void(TaskManager&, int, int)> updateCountTask;
+        /// SoundManager::DisableSound(isDisable).
+        std::function<void(SoundManager&, bool)> disableSound;
+        /// SoundManager::PlaySound(name).
+        std::function<void(SoundManager&, const std::string&)> playSound;
+        /// MobileNotificationManager: cancel every scheduled notification and clear isLoadScene.
+        std::function<void(MobileNotificationManager&)> enterGameScene;
+        /// HunterCrestAnimation::OnCheckHunterUI().
+        std::function<void(HunterCrestAnimation&)> onCheckHunterUI;
+        /// HunterCrestAnimation::StartCountDown() (the stage clock).
+        std::function<void(HunterCrestAnimation&)> startCountDown;
+        /// FishPool: clear isPause.
+        std::function<void(FishPool&)> resumeFishPool;
+        /// CoinRegenController::CheckOfflineCoin().
+        std::function<void(CoinRegenController&)> checkOfflineCoin;
+        /// TutorialManager operations.
+        std::function<void(TutorialManager&)> startTutorial;
+        std::function<void(TutorialManager&, int)> continueTutorial;
+        std::function<void(TutorialManager&)> onFinishedTutorial;
+        std::function<void(TutorialManager&)> showItemPanel;
+        /// TutorialManager::OnReset(index) (the hand).
+        std::function<void(TutorialManager&, int)> resetTutorialHand;
+        std::function<void(TutorialManager&)> tutorialBomb;
+        std::function<void(TutorialManager&)> playComplete;
+        std::function<void(TutorialManager&)> restoreSetDialog;
+        /// Sets the tutorial's own state.
+        std::function<void(TutorialManager&, int)> setTutorialState;
+        /// The no-video dialog made from NoVideoDialog: SetInternetText(flag).
+        std::function<void(engine::GameObject&, bool)> setInternetText;
+    };
+    /// The process-wide hooks.
+    static ComponentLinks& Links();
+
+    /// Repeat period of the gun and fish tallies, seconds of game time.
+    static constexpr float kTrackPeriod = 60.0f;
+    /// Open and close animations of the HUD panels.
+    static constexpr float kOpenDuration = 0.2f;
+    static constexpr float kCloseDuration = 0.1f;
+    static constexpr float kClosedScale = 0.1f;
+    /// Floating "won" texts: rise and fade time (unscaled) and rise in world units.
+    static constexpr float kFloatDuration = 2.0f;
+    static constexpr float kFloatRise = 2.0f;
+    /// Shells granted on the first play.
+    static constexpr int kFirstPlayShells = 100;
+    /// The menu scene the home control leads to.
+    static constexpr const char* kMenuScene = "Scenes/MenuGame";
+
+    // ---- scene fields -------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> tutorialShop;
+    std::vector<const engine::Sprite*> BulletSprites, WebSprites, CoinImage, ClickSprites, GoldenTimeSprites,
+        MainSprites;
+    /// 4 wave backgrounds.
+    std::vector<const engine::Sprite*> BackgroundSprites;
+    engine::Ref<engine::Image> MainBackground, LayerBackground;
+    /// Where caught fish fly to.
+    engine::Ref<engine::GameObject> GoldPosition;
+    engine::Ref<engine::Image> BlueLayer, BlueLayerHunter, EnergyBar;
+    engine::Ref<engine::Text> LevelText, HunterLevelText;
+    engine::Ref<engine::GameObject> WaveParticle;
+    /// Template path and parent of the no-video dialog.
+    std::string NoVideoDialog;
+    engine::Ref<engine::GameObject> DialogPanel;
+    engine::Ref<engine::Text> GoldText, ShopGoldText, CashText, ShopCashText;
+    /// 2 sprites: English, Vietnamese.
+    std::vector<const engine::Sprite*> LanguageSprite;
+    /// The panels DisableUI closes.
+    std::vector<engine::Ref<engine::GameObject>> GameUIs;
+    /// 4 sprites: on, on pressed, off, off pressed.
+    std::vector<const engine::Sprite*> SoundSprites;
+    engine::Ref<engine::Text> WinGoldText, WinBombText, WinShellText;
+    engine::Ref<engine::GameObject> ShopUI, MissionUI, VipUI, MenuUI;
+    /// Template paths of the bonus screens, the wave reward and the rating prompt.
+    std::string BonusSharkUI, BonusMermaidUI, BonusMarlinUI, WaveUI, RatingAppTemplate;
+    engine::Ref<engine::GameObject> BonusPanel, RatingPanel, CountDownPanel;
+    engine::Ref<engine::GameObject> CoinRegenObject, CountDownPosition;
+    engine::Ref<engine::CanvasGroup> CoinRegenPanel;
+    engine::Ref<engine::Text> CoinRegenText;
+    /// The dimming layer behind panels.
+    engine::Ref<engine::Image> Shadow;
+    /// The language button's picture.
+    engine::Ref<engine::Image> LanguageImage;
+    engine::Ref<engine::AudioSource> Main_music;
+    engine::Ref<engine::Text> VersionName;
+    engine::Ref<engine::Button> SoundButton;
+    std::vector<engine::Ref<engine::Button>> AllButtons, ChangeGunButtons;
+    /// The tutorial continues after the shop closes (set only in the scene).
+    bool isTutorialAfterShop = false;
+    engine::Ref<engine::GameObject> ExpeditionButton, ExpeditionImage, BinoscularUI, ExpeditionAnimationUI,
+        ExpeditionPanel, ExpeditionShadow, ExpeditionBubble, ExpeditionText, GratzExpedition;
+    std::string ExpeditionTemplate;
+    std::vector<const engine::Sprite*> GratzExpeditionSprite;
+    /// Further pictures that mirror the sound and language switches (the pause menu's icons):
+    /// they take the same sprite as the sound button and the language image.
+    std::vector<engine::Ref<engine::Image>> SoundMirrors, LanguageMirrors;
+
+    // ---- state --------------------------------------------------------------------------------
+    /// Gold and shells as shown; other components read them for affordability.
+    int TotalGold = 0;
+    int TotalCash = 0;
+    bool isPausedGame = false;
+    /// A bonus screen is up; the return-to-game control does nothing while set.
+    bool isOnStore = false;
+    /// A golden time runs.
+    bool isPlayMarlin = false;
+    bool isLaserOn = false;
+    /// Panel closes counted for interstitials; saved by the player record.
+    int interstitial_count = 0;
+    engine::Ref<engine::GameObject> gameBonusObject, ratingObject, marlinBonusObject;
+    /// When the player last left or paused.
+    DateTime outGameTime;
+    /// The level number as shown.
+    int level = 0;
+    /// Copy of the record's count of game-scene starts.
+    int game_played_count = 0;
+    int bonusMermaidCount = 0;
+    int bonusSharkCount = 0;
+    bool isTutorialWithin = false;
+    bool isStartMermaidBonus = false;
+    bool isStartSharkBonus = false;
+    /// The shop was opened from the wave reward (booster shop).
+    bool isBonusShop = false;
+    /// The start-of-scene bonus check has run.
+    bool isCheckHunter = false;
+    int bg_count = 0;
+    engine::Vector3 RegenPosition;
+    /// Language-change listeners, in registration order.
+    std::vector<LanguageCallback> list_callback;
+
+    // ---- lifecycle ----------------------------------------------------------------------------
+    /// Fills in the record's and the labels' hooks, then awaits the start-up sequence and registers.
+    void Awake() override;
+    /// Runs the scene start once registered (see the top of this file).
+    void Start() override;
+    /// On pause (not on resume): logs "ON_PAUSE_MAIN", stamps the time and saves the record.
+    void OnApplicationPause(bool paused) override;
+    /// Reports the quit and leaves the registry.
+    void OnDestroy() override;
+
+    /// True once the controller has entered the registry.
+    bool IsRegistered() const { return m_registered; }
+    /// True once the scene start has run (Init may still wait for the start interstitial).
+    bool IsStarted() const { return m_started; }
+    /// True once Init has run.
+    bool IsInitialised() const { return m_initialised; }
+
+    // ---- currency display ---------------------------------------------------------------------
+    /// Adds `amount` gold to the record (a negative amount counts as spent gold for the tasks)
+    /// and shows the new total; 0 only refreshes the display.
+    void UpdateGoldText(int amount);
+    /// The same for shells (task 18).
+    void UpdateCashText(int amount);
+    /// TotalGold = the record's gold, refreshed on screen (after a component changed the record).
+    void SetGoldTotal();
+    /// TotalCash = the record's shells, refreshed on screen.
+    void SetShellTotal();
+    int GetCurrentGold() const { return TotalGold; }
+    int GetCurrentCash() const { return TotalCash; }
+    /// World position of GoldPosition (where caught fish fly).
+    engine::Vector3 GetGoldFlyPosition() const;
+    /// Floats "<sprite index=0>X{value}" up from WinGoldText, WinShellText or WinBombText.
+    void OnMoveText(int goldValue);
+    void OnMoveTextShell(int shellValue);
+    void OnMoveTextBomb(int bombValue);
+
+    // ---- pause and buttons --------------------------------------------------------------------
+    /// Time scale 0, isPausedGame set.
+    void PauseGame();
+    /// Time scale 1, isPausedGame cleared.
+    void ResumeGame();
+    /// Every button of AllButtons is interactable exactly when `isDisable` is false.
+    void DisableAllButton(bool isDisable);
+    /// The same for ChangeGunButtons.
+    void DisableChangeGunButton(bool isDisable);
+
+    // ---- panels -------------------------------------------------------------------------------
+    void OnBtnShopUI();
+    void OnBtnVipUI();
+    void OnBtnMissionUI();
+    void OnBtnMenuUI();
+    /// Closes the shop, possibly behind an interstitial; counts the occasion.
+    engine::Task<void> OnCloseShopUI();
+    /// Closes the shop and resumes (the continuation of OnCloseShopUI).
+    void DisableShopUI();
+    engine::Task<void> OnCloseMissionUI();
+    void DisableMissionUI();
+    engine::Task<void> OnCloseMenuUI();
+    void DisableMenuUI();
+    /// Closes the VIP panel; never an interstitial.
+    void OnCloseVipUI();
+    /// Shows the rating prompt unless the player has rated.
+    void OnRatingAppUI();
+    /// Removes the rating prompt, then shows the wave reward.
+    void OnCloseRatingApp();
+    /// Shows the wave reward (paused).
+    void OnWaveUI();
+    /// The return-to-game control of the paused panels.
+    engine::Task<void> OnReturnGame();
+    /// Closes every open panel of GameUIs and resumes at once.
+    void DisableUI();
+    /// Shows the no-video dialog when the dialog table allows it.
+    void ShowNoVideoDialog(bool flag);
+    void SetBonusShop(bool value) { isBonusShop = value; }
+    bool GetBonusShop() const { return isBonusShop; }
+
+    // ---- bonus screens ------------------------------------------------------------------------
+    void UpdateMermaidCount(int count) { bonusMermaidCount += count; }
+    void UpdateSharkCount(int count) { bonusSharkCount += count; }
+    /// Opens the treasure pick unless a pick or wheel is on screen (sets isOnStore either way).
+    void OnBonusMermaidUI();
+    /// Opens the lucky wheel unless a pick or wheel is on screen.
+    void OnBonusSharkUI();
+    /// Opens the golden time (not paused).
+    void OnBonusMarlinUI();
+    /// Ends a treasure pick and serves the next queued screen, or resumes.
+    void OnCloseBonusMermaidUI();
+    /// Ends a lucky wheel and serves the next queued screen, or resumes.
+    void OnCloseBonusSharkUI();
+    /// Ends the golden time; isOnStore stays set.
+    void OnCloseBonusMarlinUI();
+    bool GetIsPlayMarlin() const { return isPlayMarlin; }
+    /// World position of CountDownPosition.
+    engine::Vector3 GetCountDownPosition() const;
+
+    // ---- sound and language -------------------------------------------------------------------
+    /// Flips IS_SOUND and shows it.
+    void OnBtnSound();
+    /// Shows IS_SOUND on the sound button, the sound component and the music.
+    void SetSoundButton();
+    /// English <-> Vietnamese, then CheckLanguage.
+    void OnBtnChangeLanguage();
+    /// Shows the language on its button and calls every listener in registration order.
+    void CheckLanguage();
+    /// Appends a listener.
+    void SetChangeLanguageCallback(LanguageCallback callback);
+    /// Removes the first registration equal to `callback`.
+    void RemoveCallback(const LanguageCallback& callback);
+
+    // ---- counters -----------------------------------------------------------------------------
+    int GetCount() const { return interstitial_count; }
+    /// game_played_count += 1, stored in the record.
+    void IncreaseGamePlayedCount();
+    void SeetBoolTutorialWithin(bool flag) { isTutorialWithin = flag; }
+    bool GetBoolTutorialWithin() const { return isTutorialWithin; }
+
+    // ---- level and power bars (display) -------------------------------------------------------
+    int GetCurrentLevel() const { return level; }
+    /// BlueLayer (and BlueLayerHunter) show `amount` (clamped 0..1).
+    void AdjustBlueLayer(float amount);
+    /// EnergyBar shows `amount` (clamped 0..1).
+    void AdjustPowerBar(float amount);
+    /// The power bar as stored under "PowerBar" in the preferences store.
+    float GetPowerBar() const;
+    /// The start-of-scene check: sets isCheckHunter, then lets the stage begin (fish pool,
+    /// offline coins, stage clock).
+    void CheckBonus();
+
+    // ---- scene exit ---------------------------------------------------------------------------
+    /// Stamps the time, saves the record and loads the menu scene.
+    void OnLoadMenuScene();
+
+private:
+    engine::Task<void> WakeAsync();
+    void RunStart();
+    /// The scene start's continuation (directly, or after the start interstitial).
+    void Init();
+    void CallTrackGunAndFish();
+    /// The analytics events, or null when none are provided (then nothing is reported).
+    Ambrix::IFirebaseAnalytics* Analytics() const;
+    /// True when the player has the no-ads or the VIP flag.
+    bool AdExcluded() const;
+    /// Asks the ad policy for an interstitial; without one, the flow goes on as on an ad error.
+    engine::Task<void> RequestInterstitial(const std::string& placement, void (MainManager::*continuation)());
+    /// The operation as a callback that does nothing once this controller is gone.
+    std::function<void()> Guarded(void (MainManager::*operation)());
+    void OpenPanel(const engine::Ref<engine::GameObject>& panel, float scale);
+    void ClosePanel(const engine::Ref<engine::GameObject>& panel);
+    void FloatText(const engine::Ref<engine::Text>& text, int value);
+    /// Builds the template under `parent`; null (logged) when no such template is registered.
+    engine::GameObject* Create(const std::string& templatePath, const engine::Ref<engine::GameObject>& parent);
+    void ShowGold();
+    void ShowCash();
+    void ShowLevel();
+    void PlaySound(const std::string& name);
+    void SaveRecord();
+
+    GameData* m_gameData = nullptr;
+    std::shared_ptr<Ambrix::IFirebaseAnalytics> m_firebaseAnalytics;
+    engine::Task<void> m_wake;
+    bool m_registered = false;
+    bool m_startRequested = false;
+    bool m_started = false;
+    bool m_initialised = false;
+    /// Where each floating "won" text rests, taken the first time it floats.
+    struct FloatHome {
+        const engine::Text* text = nullptr;
+        engine::Vector3 position;
+    };
+    std::vector<FloatHome> m_floatHomes;
+};
+
+}  // namespace reef
