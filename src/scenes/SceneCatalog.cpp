@@ -1,11 +1,16 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/MainGameScene.h"
 #include "scenes/SandboxScene.h"
 
 namespace scenes {
 
-void RegisterAll() { RegisterSandboxScene(); }
+void RegisterAll() {
+    RegisterSandboxScene();
+    RegisterMainGameScene();
+}
 
-std::string FirstScene() { return kSandboxScene; }
+// The game scene opens a run until the loading and menu scenes lead into it.
+std::string FirstScene() { return kMainGameScene; }
 
 }  // namespace scenes

@@ -1,7 +1,9 @@
 #pragma once
+
 // The SDK's service locator: objects found by service name (see ServiceLocator). C++ has no
 // virtual templates, so each operation is a typed template over a virtual, type-erased core.
 
+#include <functional>
 #include "sdk/InjectAttribute.h"
 #include "sdk/ServiceObject.h"
 #include "sdk/ServiceType.h"
@@ -57,7 +59,7 @@ private:
         if constexpr (Info::IsProperty == Properties) {
             auto service = Resolve<typename Info::Type>();
             if constexpr (Info::IsProperty) {
-                (value.*Member)(std::move(service));
+                std::invoke(Member, value, std::move(service));
             } else {
                 value.*Member = std::move(service);
             }

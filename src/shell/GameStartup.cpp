@@ -14,6 +14,9 @@
 #include <memory>
 
 namespace reef {
+
+class AdmobManager;
+
 namespace {
 
 // Whole-run services: the registry only points at them, so they are kept here for the process.
@@ -60,6 +63,14 @@ engine::Task<void> RunStartupSequence() {
         // Events queue in the manager until its start completes; nothing here waits for it.
         firebase->Initialize(1.0f).Forget();
         Ambrix::ServiceLocator::Instance().Provide(analytics);
+    }
+
+    // The ad policy belongs between the analytics and the configuration. Until it is in the
+    // build its registry entry is held empty: the record's save reads the policy's count of
+    // watched ads while the game scene runs, and skips it for an empty entry.
+    if (!ServiceManager::ServiceAvailable<AdmobManager>()) {
+        ServiceManager::AddService<AdmobManager>(nullptr);
+        if (!GameData::Links().watchAdCount) GameData::Links().watchAdCount = [](AdmobManager&) { return 0; };
     }
 
     kept.config = std::make_unique<FirebaseRemoteConfigManager>();

@@ -8,7 +8,8 @@
 //   2. Otherwise create GameData, enter it, LoadData.
 //   3. Provide a DefaultFirebaseAnalytics over the Firebase analytics manager to the shared
 //      locator (its start is not awaited: events queue until it is ready), unless one is there.
-//   4. Create the configuration manager and enter it (throws ConfigError on a bad table).
+//   4. Hold the ad policy's registry entry (empty while the policy is not in the build).
+//   5. Create the configuration manager and enter it (throws ConfigError on a bad table).
 // Whole-run services made here live until the process ends. Main-thread only.
 
 #include "engine/async/Task.h"

@@ -7,8 +7,8 @@ fish; the cannon sits at the bottom centre, so the floor there is flat and plain
 import math
 import random
 
-from svg import (Doc, mix, light, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
-                 smooth_closed, smooth_open, gloss, polar, star_points, tapered, leaf)
+from svg import (Doc, mix, light, dark, f, path, circle, ellipse, rect, g, rot, line, poly,
+                 smooth_closed, smooth_open, polar, star_points, tapered, leaf)
 
 W, H = 1920, 1080
 
@@ -246,7 +246,7 @@ def seaweed(d, rng, x, y, h, col, n=3, sway=1.0, width=26):
     return out
 
 
-def kelp(d, rng, x, y, h, col, sway=1.0, blade=1.0, ink=True):
+def kelp(d, rng, x, y, h, col, sway=1.0, blade=1.0, ink=True, flat=False):
     """A tall kelp stipe with long wavy blades and little gas floats."""
     out = []
     ink_c = dark(col, 0.5) if ink else 'none'
@@ -267,12 +267,14 @@ def kelp(d, rng, x, y, h, col, sway=1.0, blade=1.0, ink=True):
             ly += math.sin(math.radians(th)) * ln / 8.0
             lp.append((lx, ly))
         c2 = mix(col, '#ffd86b', rng.uniform(0, 0.25))
-        leaves.append(path(leaf(lp, 34 * blade), fill=d.lin([(0, light(c2, 0.3)), (1, dark(c2, 0.25))], x1=0, y1=0, x2=1, y2=1),
+        leaves.append(path(leaf(lp, 34 * blade), fill=col if flat else d.lin([(0, light(c2, 0.3)), (1, dark(c2, 0.25))],
+                                                                             x1=0, y1=0, x2=1, y2=1),
                            stroke=ink_c, sw=2))
         if ink:
             leaves.append(path(smooth_open(lp[1:-1]), stroke=light(c2, 0.45), sw=1.6, stroke_opacity=0.6))
-        leaves.append(circle(px_ + side * 5, py_ - 6, 7 * blade, fill=mix(col, '#ffd23f', 0.55), stroke=ink_c,
-                             sw=1.5))
+        if not flat:
+            leaves.append(circle(px_ + side * 5, py_ - 6, 7 * blade, fill=mix(col, '#ffd23f', 0.55), stroke=ink_c,
+                                 sw=1.5))
     out.append(path(smooth_open(pts_), stroke=ink_c if ink else col, sw=12))
     out.append(path(smooth_open(pts_), stroke=col, sw=7))
     return out + leaves
@@ -338,7 +340,7 @@ def background_0():
     it += seashell(d, 860, 1060, 18, '#ffb8d0', -10)
     it += bubbles(d, rng, 14, 500, 620, 500, 980)
     it += bubbles(d, rng, 10, 1300, 1400, 600, 1000)
-    it += motes(d, rng, 80)
+    it += motes(d, rng, 40)
     it += vignette(d, '#061a40', 0.55)
     d.add(it)
     return d.svg()
@@ -354,9 +356,10 @@ def background_1():
     it += water(d, '#7ee8c8', '#1fa8a0', '#0a4a5e')
     it += surface(d, rng, '#f8ffd8')
     # far kelp silhouettes over the whole width
-    for i in range(14):
-        x = i * 150 + rng.uniform(-40, 40)
-        it.append(g(kelp(d, rng, x, 1000, rng.uniform(700, 1000), '#2a8a80', 0.7, 0.75, ink=False), opacity=0.3))
+    for i in range(12):
+        x = i * 170 + rng.uniform(-40, 40)
+        it.append(g(kelp(d, rng, x, 1000, rng.uniform(700, 1000), '#2a8a80', 0.7, 0.75, ink=False, flat=True),
+                    opacity=0.3))
     it += rays(d, rng, 6, '#fbffd0', 0.35)
     it += far_silhouettes(d, rng, 880, 40, '#165a60', 0.7, 120)
     it += sand(d, rng, 940, '#e8d8a0', '#a8985a', '#8a7a4a')
@@ -376,7 +379,7 @@ def background_1():
     it += seashell(d, 740, 1060, 16, '#fff0c8', 8)
     it += bubbles(d, rng, 16, 180, 300, 300, 950)
     it += bubbles(d, rng, 12, 1600, 1700, 400, 950)
-    it += motes(d, rng, 90, '#f8ffd8')
+    it += motes(d, rng, 45, "#f8ffd8")
     it += vignette(d, '#03262a', 0.55)
     d.add(it)
     return d.svg()
@@ -502,7 +505,7 @@ def background_2():
     it += anemone(d, rng, 620, 1040, 44, '#c25ad8', '#ffe0f0')
     it += starfish(d, 900, 1050, 20, '#ffb02a', 14)
     it += bubbles(d, rng, 16, 1580, 1660, 400, 880)
-    it += motes(d, rng, 90)
+    it += motes(d, rng, 45)
     it += vignette(d, '#05072a', 0.6)
     d.add(it)
     return d.svg()
@@ -597,8 +600,8 @@ def background_3():
     it += glow_stalk(d, rng, 1850, 1060, 360, '#b8ff7a')
     it += tube_sponge(d, rng, 1350, 1060, '#4a3aa0', 3, 0.8)
     it += anemone(d, rng, 680, 1040, 40, '#3a8ad0', '#9ffcff')
-    it += motes(d, rng, 60, '#7ff6ff', glow=True)
-    it += motes(d, rng, 40, '#ffffff')
+    it += motes(d, rng, 40, "#7ff6ff", glow=True)
+    it += motes(d, rng, 25, "#ffffff")
     it += vignette(d, '#000010', 0.7)
     d.add(it)
     return d.svg()

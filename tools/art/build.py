@@ -56,7 +56,9 @@ def collect():
                 ('kind %d, %s. Faces right; loop 0-1-2-3 at 8-10 fps. %s.' % (k, fish.SPECIES[k], body))
                 if fr == 0 else 'swim cycle frame %d' % fr)
         add('Fish', 'fish_%d_dead' % k, fish.render(k, 0, True), (0.5, 0.5), 'catch',
-            'caught: pale flash, X eyes (spiral eyes for the mermaid); show while it flips and spins away')
+            'caught: pale flash, %s eyes; show while it flips and spins away%s' % (
+                'dizzy spiral' if k == 12 else 'X',
+                ' (the DyingObject picture of the marlin)' if k == 13 else ''))
     # ---- cannons
     for lv in range(1, 10):
         bs, bpiv = cannon.cannon_base(lv)
@@ -116,8 +118,8 @@ def collect():
     tx, ty, tw, th = ui.BAR_TROUGH
     for kind, what in (('level', 'level progress (BlueLayer)'), ('power', 'laser power (EnergyBar)')):
         add('HUD', 'hud_%s_bar_frame' % kind, ui.hud_bar_frame(kind), (0.5, 0.5), '',
-            '%s bar frame; badge at (36, 36) r 33 (level number goes on the star); trough x %d, y %d, %d x %d'
-            % (what, tx, ty, tw, th))
+            '%s bar frame; badge at (36, 36) r 33%s; trough x %d, y %d, %d x %d'
+            % (what, ' (the level number goes on the star)' if kind == 'level' else '', tx, ty, tw, th))
         add('HUD', 'hud_%s_bar_fill' % kind, ui.hud_bar_fill(kind), (0.0, 0.5), 'horizontal fill',
             'fill image for the trough: place its left edge at frame x %d, y %d; fill amount 0-1 left to right'
             % (tx + 3, ty + 3))
@@ -183,6 +185,9 @@ def write_catalog():
     for k in sorted(fish.SPECS):
         w, h = fish.SPECS[k][0], fish.SPECS[k][1]
         lines.append('| %d | %s | %dx%d | %.2f x %.2f |' % (k, fish.SPECIES[k], w, h, w / 108.0, h / 108.0))
+    lines += ['', 'Fish swimming leftwards: the game turns a fish to its heading, which shows it upside down',
+              'when it heads left. For the mermaid, turtle and shark it reads better to mirror the sprite',
+              'vertically (scale y = -1) whenever the heading is between 90 and 270 degrees.']
     lines += ['', '## Cannon assembly', '',
               'Base at the bottom centre of the screen (its bottom edge on the screen edge). Put the head so that',
               "its pivot lands on the base's mount point; the head turns, the base does not. Bullets start at the",
@@ -196,7 +201,13 @@ def write_catalog():
         lines.append('| %d | %dx%d | %s | %dx%d | %s | %d | %s%s |' % (
             lv, *size_of(bs), fmt_pivot(bp), *size_of(hs), fmt_pivot(hp), L['barrels'], L['metal'],
             ' + jewels' if L['gem'] else ''))
-    lines.append('')
+    lines += ['', '## Suggested screen layout (design px, sprite centres)', '',
+              '- Gold panel (200, 60), shell panel (560, 60), level bar (1000, 55), clock (1340, 60);',
+              '  round buttons shop, missions, VIP, pause at y 70 from x 1480 in 120 px steps (scale 0.85).',
+              '- Cannon base centred at x 960 on the bottom edge; prev/next buttons at (800, 1020) and (1120, 1020);',
+              '  power bar at (1380, 1040).',
+              '- Item slots down the left edge at x 80, y 420 / 570 / 720, item icon at 0.8 scale inside.',
+              '- Nets: net_1 is shown at scale 0.7, net_2 and net_3 at 0.9 (their full bloom).', '']
     with open(os.path.join(SPRITES, 'CATALOG.md'), 'w') as fh:
         fh.write('\n'.join(lines))
 

@@ -2,8 +2,8 @@
 
 import math
 
-from svg import (Doc, mix, light, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
-                 smooth_closed, gloss, polar, star_points)
+from svg import (Doc, light, dark, f, path, circle, ellipse, rect, g, rot, line, poly,
+                 gloss, polar, star_points)
 
 INK = '#1a1830'
 
@@ -29,11 +29,11 @@ LEVELS = {
 
 
 def head_size(level):
-    return (96 + 10 * level, 176 + 8 * level)
+    return (110 + 12 * level, 196 + 10 * level)
 
 
 def base_size(level):
-    return (220 + 12 * level, 118 + 4 * level)
+    return (250 + 14 * level, 132 + 5 * level)
 
 
 def _cyl(doc, m, horizontal=True):

@@ -10,7 +10,7 @@ import math
 from svg import (mix, light, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
                  smooth_closed, smooth_open, gloss, polar)
 from svg import tapered
-from fishkit import Art, INK, generic_fish, fin, eye, mouth, body_path, tail_path, body_shading
+from fishkit import Art, INK, generic_fish, fin, eye, tail_path, body_shading
 
 
 def _band(x, cy, half_w, top, bot, wave=6):
@@ -70,7 +70,7 @@ def draw_5(a):
              dorsal=dorsal,
              anal=[(cx - 10, cy + 38), (cx - 40, cy + 72), (cx - 78, cy + 48), (cx - 70, cy + 32)],
              pectoral=(cx + 36, cy + 14, 36, 22), eye=(cx + 55, cy - 10, 18), mouth=(cx + L - 2, cy + 12, 12),
-             pattern=pattern, scales=False, tail_extra=lambda a, px, py, tl, th: [])
+             pattern=pattern, scales=False)
 
     return generic_fish(a, p)
 
@@ -112,9 +112,6 @@ def draw_1(a):
             out.append(path(_band(x, cy, hw + 4.5, cy - T - 5, cy + B + 5, wv), fill=a.c('#1c1a2a')))
             out.append(path(bd, fill=a.c('#ffffff')))
         return out
-
-    def fin_edges(a, px, py, tl, th):
-        return []
 
     p = dict(cx=cx, cy=cy, L=L, T=T, B=B, ped=16, nose_round=0.62, hump=0.42,
              back='#f04f00', mid='#ff7f14', belly='#ffb45e', fin='#ff7a10', fin_edge='#2a1a1a',
@@ -360,7 +357,7 @@ def draw_11(a):
                         width * 0.09, fill=a.c('#e9ffc8'), fill_opacity=0.6) for t in (0.4, 0.6, 0.78)]
         return g([path(d, fill=sgr, stroke=ink, sw=out_w)] + spots, transform=rot(deg, base[0], base[1]))
 
-    fl = 0 if a.dead else [20, 6, -18, 6][a.frame]
+    fl = 0 if a.dead else [20, 6, -12, 6][a.frame]
     rl = 0 if a.dead else [-10, 0, 10, 0][a.frame]
     items.append(flipper((290, cy - 60), (196, 40), 58, fl))
     items.append(flipper((290, cy + 60), (196, 300), 58, -fl))
@@ -505,6 +502,11 @@ def draw_4(a):
     wgr = a.lin([(0, '#6b7cff'), (0.35, top), (1, deep)], x1=1, y1=0, x2=0, y2=0)
     for d in wings:
         items.append(path(d, fill=wgr, stroke=ink, sw=out_w))
+    for sg in (-1, 1):
+        tipx, tipy = 260 + curl, cy + sg * 232 * sp
+        items.append(path('M%s,%s C%s,%s %s,%s %s,%s' % tuple(f(v) for v in (
+            462, cy + sg * 40, 432, cy + sg * 112 * sp, 356, cy + sg * 196 * sp, tipx + 8, tipy - sg * 10)),
+            stroke=a.c('#9ff4ff'), sw=a.px(2.2), stroke_opacity=0.8))
     bgr = a.rad([(0, '#8f8cff'), (0.6, top), (1, deep)], cx=0.65, cy=0.5, r=0.6)
     items.append(path(body, fill=bgr, stroke=ink, sw=out_w))
     # white shoulder chevrons and glowing spots
@@ -647,10 +649,18 @@ def draw_13(a):
         hi = line(cx + L + 10, cy - 10, 820, cy - 12, stroke=a.c('#7fb8ff'), sw=a.px(1.6), stroke_opacity=0.8)
         low = poly([(cx + L - 20, cy + 4), (cx + L + 30, cy + 8), (cx + L - 20, cy + 18)], fill=a.c('#c8d8f0'),
                    stroke=a.ink('#1f3f8f'), sw=a.px(2))
-        return [bill, hi, low]
-
-    def over(a):
-        return []
+        # rays and dark spots on the sail
+        s_ = a.tail * 4
+        deco = []
+        for i in range(9):
+            t = i / 8.0
+            bx = cx + 165 - t * 340
+            top = cy - 160 + abs(t - 0.3) ** 1.4 * 150 - (s_ if 0.2 < t < 0.5 else 0)
+            deco.append(line(bx, cy - 48, bx - 26, top, stroke=a.c('#0f2a78'), sw=a.px(1.3), stroke_opacity=0.8))
+            if 0.05 < t < 0.9:
+                deco.append(circle(bx - 14, (cy - 48 + top) / 2 + 6, 6 - abs(t - 0.4) * 5, fill=a.c(spot),
+                                   fill_opacity=0.7))
+        return [bill, hi, low] + deco
 
     p = dict(cx=cx, cy=cy, L=L, T=T, B=B, ped=13, nose_round=0.28, hump=0.3, nose_dy=-4, tail_taper=0.8,
              back='#15308a', mid='#2a78e4', belly='#eef5ff', fin='#1a3c9c', fin_edge='#5ab4ff',
@@ -715,8 +725,13 @@ def draw_12(a):
     items.append(g(sc, clip_path=tclip))
     items.append(path(tail_d_, stroke=a.ink(tail_d), sw=out_w))
     # hip frill
-    items.append(path(smooth_closed([(446, 214), (412, 200), (396, 236), (410, 292), (446, 300)], 0.8),
-                      fill=a.lin([(0, fluke_c), (1, tail_c)], x1=0, y1=0, x2=1, y2=0), stroke=a.ink(tail_d), sw=out_w))
+    frill = 'M446,210'
+    for k in range(5):
+        y0 = 210 + k * 19
+        frill += ' Q%s,%s %s,%s' % (f(396 - (k % 2) * 6 + wave * 4), f(y0 + 4), f(440), f(y0 + 19))
+    frill += ' L452,305 L452,210 Z'
+    items.append(path(frill, fill=a.lin([(0, fluke_c), (1, tail_c)], x1=0, y1=0, x2=1, y2=0), stroke=a.ink(tail_d),
+                      sw=out_w))
 
     # --- back arm (swept along the body)
     sg = a.lin([(0, skin), (1, skin_d)], x1=0, y1=0, x2=0, y2=1)

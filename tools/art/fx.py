@@ -3,8 +3,8 @@
 import math
 import random
 
-from svg import (Doc, mix, light, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
-                 smooth_closed, smooth_open, gloss, polar, star_points, tapered)
+from svg import (Doc, mix, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
+                 smooth_open, gloss, polar, star_points, tapered)
 
 INK = '#1a1830'
 
@@ -371,46 +371,62 @@ def shock_gun():
     return d.svg()
 
 
+def _puffs(d, rng, c, n, spread, rmin, rmax, cols, ink, sw=5, inner=None):
+    """A cartoon cloud: circles merged under one outline, shaded from hot centre to cool edge."""
+    circles = [(c, c, rmax * 0.9)]
+    for i in range(n):
+        a = i * 360.0 / n + rng.uniform(-12, 12)
+        x, y = polar(c, c, spread * rng.uniform(0.75, 1.0), a)
+        circles.append((x, y, rng.uniform(rmin, rmax)))
+    out = []
+    if ink:
+        out += [circle(x, y, r, fill=ink) for x, y, r in circles]
+        out += [circle(x, y, r - sw, fill=cols[-1]) for x, y, r in circles]
+    for x, y, r in circles:
+        k = math.hypot(x - c, y - c) / max(spread, 1)
+        col = mix(cols[1], cols[2], min(1, k) * 0.55)
+        out.append(circle(x, y - r * 0.08, r * 0.82 - sw, fill=col))
+    if inner:
+        for x, y, r in circles[:max(3, n // 2)]:
+            out.append(circle(c + (x - c) * 0.45, c + (y - c) * 0.45, r * 0.55, fill=inner))
+    return out
+
+
 def explosion(frame):
     """Four frames of an underwater blast: flash, fireball, burst with a shock ring, fading smoke."""
     S = 256
     d = Doc(S, S)
     c = S / 2.0
-    rng = random.Random(5)
+    rng = random.Random(5 + frame)
     items = []
     if frame == 0:
         items.append(circle(c, c, 80, fill=d.rad([(0, '#ffffff', 1), (0.4, '#fff6a0', 0.95), (0.75, '#ffae2a', 0.6),
                                                    (1, '#ff6a1a', 0)])))
         items.append(poly(star_points(c, c, 110, 24, 8), fill='#ffffff', fill_opacity=0.8))
+        items.append(circle(c, c, 34, fill='#ffffff'))
     elif frame == 1:
-        items.append(circle(c, c, 124, fill=d.rad([(0, '#ff8a1a', 0.6), (1, '#ff3a1a', 0)])))
-        lobes = [polar(c, c, 86 + rng.uniform(-12, 14), i * 30) for i in range(12)]
-        items.append(path(smooth_closed(lobes), fill=d.rad([(0, '#fff6a0'), (0.45, '#ffb21a'), (0.85, '#ff5a1a'),
-                                                             (1, '#c8200e')]), stroke='#8a1a0a', sw=3))
-        lobes = [polar(c, c, 50 + rng.uniform(-8, 8), i * 36 + 10) for i in range(10)]
-        items.append(path(smooth_closed(lobes), fill=d.rad([(0, '#ffffff'), (0.6, '#fff3a0'), (1, '#ffd23f')])))
+        items.append(circle(c, c, 122, fill=d.rad([(0, '#ffb21a', 0.55), (1, '#ff5a1a', 0)])))
+        items += _puffs(d, rng, c, 9, 58, 30, 44, ('#fff6a0', '#ffb21a', '#ff5a1a'), '#8a1a0a', 5, '#fff3a0')
+        items.append(circle(c, c, 26, fill='#ffffff', fill_opacity=0.9))
     elif frame == 2:
-        items.append(circle(c, c, 118, stroke='#ffffff', sw=8, stroke_opacity=0.7))
-        items.append(circle(c, c, 118, stroke='#7ff6ff', sw=3, stroke_opacity=0.8))
-        lobes = [polar(c, c, 96 + rng.uniform(-14, 12), i * 26) for i in range(14)]
-        items.append(path(smooth_closed(lobes), fill=d.rad([(0, '#ffd23f'), (0.5, '#ff7a1a'), (0.85, '#c8301a'),
-                                                             (1, '#5a2a3a')]), stroke='#5a1a14', sw=3))
-        for i in range(8):
-            a = i * 45 + 20
-            x, y = polar(c, c, 104, a)
-            items.append(circle(x, y, rng.uniform(8, 14), fill='#ffb21a', stroke='#8a1a0a', sw=2))
-        lobes = [polar(c, c, 40 + rng.uniform(-8, 8), i * 40) for i in range(9)]
-        items.append(path(smooth_closed(lobes), fill='#fff6a0', fill_opacity=0.9))
+        items.append(circle(c, c, 120, stroke='#ffffff', sw=7, stroke_opacity=0.55))
+        items.append(circle(c, c, 120, stroke='#7ff6ff', sw=3, stroke_opacity=0.8))
+        items += _puffs(d, rng, c, 11, 78, 30, 46, ('#ffd23f', '#ff8a1a', '#c8301a'), '#5a1414', 5, '#ffd23f')
+        for i in range(7):
+            a = i * 51 + 15
+            x, y = polar(c, c, 108, a)
+            tail = polar(x, y, 22, a + 180)
+            items.append(path(tapered([tail, (x, y)], 3, 12), fill='#ffb21a', stroke='#8a1a0a', sw=2))
+        items.append(circle(c, c, 30, fill='#fff6a0', fill_opacity=0.85))
     else:
-        for i in range(9):
-            a = i * 40 + rng.uniform(-10, 10)
-            x, y = polar(c, c, rng.uniform(40, 84), a)
-            r = rng.uniform(26, 40)
-            items.append(circle(x, y, r, fill=d.rad([(0, '#c8c0d8', 0.75), (0.7, '#8a80a8', 0.5), (1, '#5a5078', 0)])))
-        for i in range(10):
-            x, y = polar(c, c, rng.uniform(60, 115), rng.uniform(0, 360))
+        smoke = _puffs(d, rng, c, 10, 72, 26, 40, ('#d8d0e8', '#b0a8c8', '#7a7098'), None, 0)
+        items.append(g(smoke, opacity=0.6))
+        items.append(circle(c, c, 34, fill=d.rad([(0, '#ffb21a', 0.7), (1, '#ff5a1a', 0)])))
+        for i in range(12):
+            x, y = polar(c, c, rng.uniform(60, 118), rng.uniform(0, 360))
             r = rng.uniform(4, 10)
-            items.append(circle(x, y, r, stroke='#e8fdff', sw=1.8, stroke_opacity=0.85))
-        items.append(circle(c, c, 30, fill=d.rad([(0, '#ffb21a', 0.6), (1, '#ff5a1a', 0)])))
+            items.append(circle(x, y, r, fill='#ffffff', fill_opacity=0.1, stroke='#e8fdff', sw=1.8,
+                                stroke_opacity=0.85))
+            items.append(circle(x - r * 0.35, y - r * 0.35, r * 0.28, fill='#ffffff', fill_opacity=0.8))
     d.add(items)
     return d.svg()

@@ -6,8 +6,8 @@ No text is drawn here; each piece leaves room where the engine writes its label 
 
 import math
 
-from svg import (Doc, mix, light, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
-                 smooth_closed, smooth_open, gloss, polar, star_points)
+from svg import (Doc, light, dark, f, path, circle, ellipse, rect, g, rot, about, line, poly,
+                 smooth_open, polar, star_points)
 import fx
 
 INK = '#14163a'

@@ -37,7 +37,7 @@ Look LookOf(AdKind kind) {
         case AdKind::Interstitial:
         case AdKind::Banner: break;
     }
-    return {"REEFSHOT", "Fourteen kinds of fish. Nine cannons. One reef."};
+    return {"REEFSHOT", "Fourteen kinds of fish. One reef. Dive in!"};
 }
 
 }  // namespace
@@ -69,12 +69,12 @@ void AdOverlay::Build() {
     });
     Transform& p = panel.transform();
 
-    GameObject& badge = widgets::Element(p, "AdBadge", {-535, 318}, {74, 38});
+    GameObject& badge = widgets::Element(p, "AdBadge", {-515, 300}, {74, 38});
     widgets::Picture(badge, "", kGold);
     GameObject& badgeText = widgets::Stretch(badge.transform(), "Label");
     widgets::Label(badgeText, "Ad", 26, kInk, true);
 
-    m_testBadge = &widgets::Element(p, "TestBadge", {-410, 318}, {150, 38});
+    m_testBadge = &widgets::Element(p, "TestBadge", {-395, 300}, {150, 38});
     widgets::Picture(*m_testBadge, "", Color::Hex(0xff5d73));
     GameObject& testText = widgets::Stretch(m_testBadge->transform(), "Label");
     widgets::Label(testText, "Test Ad", 24, Color::White(), true);
@@ -101,7 +101,7 @@ void AdOverlay::Build() {
     m_countdown = &widgets::Label(countdown, "", 34, kFoam);
     m_countdown->SetOutline(2, kInk);
 
-    GameObject& close = widgets::Element(p, "Close", {540, 302}, {84, 84});
+    GameObject& close = widgets::Element(p, "Close", {520, 290}, {84, 84});
     widgets::Picture(close, "ad_close", Color::Hex(0x06121c, 0.9f));
     m_close = &close.AddComponent<Button>();
     m_close->onClick().AddListener([this] {

@@ -103,6 +103,10 @@ void AppsFlyer::InitSdk(const std::string& devKey, const std::string& appId, IAp
     if (!s.initialised) Log::Error("AppsFlyer: no developer key given; attribution stays off");
 }
 
+void AppsFlyer::RemoveConversionListener(IAppsFlyerConversionData* listener) {
+    if (State().listener == listener) State().listener = nullptr;
+}
+
 void AppsFlyer::StartSdk() {
     SdkState& s = State();
     if (!s.initialised) {

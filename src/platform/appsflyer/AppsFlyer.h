@@ -30,6 +30,8 @@ public:
     /// Takes the account values and an optional conversion listener (not owned; null for none).
     /// An empty developer key is logged as an error: the SDK then never starts.
     static void InitSdk(const std::string& devKey, const std::string& appId, IAppsFlyerConversionData* listener = nullptr);
+    /// Forgets `listener` when it is the registered one (a listener that goes away calls this).
+    static void RemoveConversionListener(IAppsFlyerConversionData* listener);
     /// Starts reporting; a listener gets its conversion data in the next frame.
     static void StartSdk();
     /// True once started with a developer key.

@@ -249,7 +249,10 @@ FirebaseRemoteConfig& FirebaseRemoteConfig::DefaultInstance() {
     return *instance;
 }
 
-void FirebaseRemoteConfig::ResetDefaultInstanceForTests() { Instance().reset(); }
+void FirebaseRemoteConfig::ResetDefaultInstanceForTests() {
+    // A new core: the old one's polling loop sees it go and stops.
+    DefaultInstance().m_core = std::make_shared<Core>();
+}
 
 Task<void> FirebaseRemoteConfig::SetDefaultsAsync(const std::vector<std::pair<std::string, ConfigDefault>>& defaults) {
     m_core->defaults.clear();

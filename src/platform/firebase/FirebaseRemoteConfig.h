@@ -71,7 +71,8 @@ public:
 
     /// The one instance of the run.
     static FirebaseRemoteConfig& DefaultInstance();
-    /// A fresh instance in place of the old one: no defaults, values, listeners (tests).
+    /// Empties the instance in place: no defaults, values or listeners; references to it stay
+    /// valid (tests).
     static void ResetDefaultInstanceForTests();
 
     /// Replaces the in-app defaults (stored as text by the service's rules).

@@ -6,7 +6,8 @@
 // it taps the close button a moment later.
 
 #include "engine/core/Component.h"
-#include "engine/timing/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/async/Task.h"
 
 #include <memory>
 #include <string>
@@ -37,8 +38,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine Script();
-    engine::Routine Viewer();
+    static engine::Task<void> Script(engine::Ref<AdSandboxDirector> self);
+    static engine::Task<void> Viewer(engine::Ref<AdSandboxDirector> self);
     void Line(std::string text);
 
     engine::Text* m_status = nullptr;

@@ -163,8 +163,12 @@ engine::Task<ShowResult> BaseAdsManager::ShowStep(AdFormat format) {
 
     std::optional<ShowResult> result;
     std::exception_ptr failure;
+    // The action is named outside the co_await: GCC 12 destroys a capturing lambda written
+    // inside a co_await expression twice.
+    std::function<engine::Task<ShowResult>()> show = [ad] { return ad->Show(); };
     try {
-        result = co_await BlockDialog::Block([ad] { return ad->Show(); });
+        engine::Task<ShowResult> blocked = BlockDialog::Block(std::move(show));
+        result = co_await blocked;
     } catch (...) {
         failure = std::current_exception();
     }

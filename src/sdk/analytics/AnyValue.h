@@ -95,7 +95,7 @@ private:
             return std::string(std::string_view(value));
         } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D> && sizeof(D) == 8 &&
                              !std::is_same_v<D, std::int64_t>) {
-            return static_cast<std::int64_t>(value);  // long long and long are one C# type
+            return static_cast<std::int64_t>(value);  // long long and long: one 64-bit type to the backends
         } else {
             return D(std::forward<T>(value));
         }

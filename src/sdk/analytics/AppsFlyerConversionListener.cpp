@@ -45,6 +45,8 @@ std::vector<std::string> AppsFlyerConversionListener::Pieces(const std::string& 
     return pieces;
 }
 
+AppsFlyerConversionListener::~AppsFlyerConversionListener() { af::AppsFlyer::RemoveConversionListener(this); }
+
 void AppsFlyerConversionListener::onConversionDataSuccess(const std::string& conversionData) {
     const std::string tag = std::string(LogTag) + " onConversionDataSuccess";
     for (const std::string& piece : Pieces(conversionData, LogPieceUnits)) af::AppsFlyer::AFLog(tag, piece);

@@ -23,6 +23,9 @@ public:
     /// Longest piece of conversion data per SDK log line, in UTF-16 units.
     static constexpr std::size_t LogPieceUnits = 200;
 
+    /// Unregisters from the attribution SDK if it was given this listener.
+    ~AppsFlyerConversionListener() override;
+
     /// Called with the first campaign record, when set.
     std::function<void(const AdCampaigns::AdCampaignData&)> OnAdCampaignDataCallback;
 

@@ -1,15 +1,13 @@
 #include "sdk/analytics/BaseAnalyticsManager.h"
 
 #include "engine/app/Log.h"
-#include "engine/async/Delay.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "sdk/analytics/InitializeTimeOut.h"
 
 #include <cassert>
-#include <cmath>
 #include <deque>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,18 +53,6 @@ struct BaseAnalyticsManager::State {
         }
     }
 };
-
-namespace {
-
-// timeOut × 1000 truncated to whole milliseconds. Negative and NaN time-outs set no limit, as
-// the SDK's log manager does.
-double TimeOutMilliseconds(float timeOut) {
-    if (std::isnan(timeOut) || timeOut < 0.0f) return std::numeric_limits<double>::infinity();
-    // Multiplied in float, as the time-out is given: 0.009 s is then 9 ms, not 8.
-    return std::trunc(static_cast<double>(timeOut * 1000.0f));
-}
-
-}  // namespace
 
 BaseAnalyticsManager::BaseAnalyticsManager(std::unique_ptr<IAnalyticsBridge> bridge) : m_state(std::make_shared<State>()) {
     assert(bridge && "BaseAnalyticsManager needs a bridge");
@@ -115,12 +101,7 @@ engine::Task<void> BaseAnalyticsManager::Initialize(float timeOut) {
     engine::TaskCompletionSource<void> finished;
     s.initializer = finished.GetTask();
     AwaitReadiness(m_state, finished).Forget();
-    engine::Task<void> delay = engine::Delay(TimeOutMilliseconds(timeOut));
-    if (delay.IsCompleted()) {
-        finished.TrySetResult();
-    } else {
-        delay.ContinueWith([finished](const engine::Task<void>&) mutable { finished.TrySetResult(); });
-    }
+    Internal::CompleteAtTimeOut(finished, timeOut);
     return s.initializer;
 }
 

@@ -1,12 +1,10 @@
 #include "sdk/analytics/BaseRemoteConfigManager.h"
 
 #include "engine/app/Log.h"
-#include "engine/async/Delay.h"
+#include "sdk/analytics/InitializeTimeOut.h"
 
 #include <cassert>
-#include <cmath>
 #include <exception>
-#include <limits>
 #include <utility>
 
 namespace Ambrix {
@@ -17,16 +15,6 @@ struct BaseRemoteConfigManager::State {
     engine::Task<void> initializer;
     bool initialized = false;
 };
-
-namespace {
-
-double TimeOutMilliseconds(float timeOut) {
-    if (std::isnan(timeOut) || timeOut < 0.0f) return std::numeric_limits<double>::infinity();
-    // Multiplied in float, as the time-out is given: 0.009 s is then 9 ms, not 8.
-    return std::trunc(static_cast<double>(timeOut * 1000.0f));
-}
-
-}  // namespace
 
 BaseRemoteConfigManager::BaseRemoteConfigManager(std::shared_ptr<IRemoteConfigBridge> bridge,
                                                  std::shared_ptr<IRemoteConfigBridge> fallbackBridge)
@@ -55,12 +43,7 @@ engine::Task<void> BaseRemoteConfigManager::Initialize(float timeOut) {
     engine::TaskCompletionSource<void> finished;
     s.initializer = finished.GetTask();
     AwaitRemote(m_state, finished).Forget();
-    engine::Task<void> delay = engine::Delay(TimeOutMilliseconds(timeOut));
-    if (delay.IsCompleted()) {
-        finished.TrySetResult();
-    } else {
-        delay.ContinueWith([finished](const engine::Task<void>&) mutable { finished.TrySetResult(); });
-    }
+    Internal::CompleteAtTimeOut(finished, timeOut);
     return s.initializer;
 }
 

@@ -118,6 +118,31 @@ TEST_F(AdMobBridgesTest, AnInterstitialLoadsByItselfShowsAtOnceAndReloadsAfterIt
     EXPECT_TRUE(RunUntil([&] { return manager->IsAdLoaded(AdFormat::Interstitial); }, 1));
 }
 
+TEST_F(AdMobBridgesTest, ShowAfterShowEachReloadsAndReleasesTheLock) {
+    auto manager = Ready(AdFormat::Interstitial);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(RunUntil([&] { return manager->IsAdLoaded(AdFormat::Interstitial) && !manager->IsAdLocked(); }, 3));
+        engine::Task<ShowResult> show = AdsManagerExtension::ShowInterstitialAd(*manager);
+        ASSERT_TRUE(m_network.OverlayVisible());
+        m_network.CompleteShow();
+        m_network.Close();
+        Await(show);
+        EXPECT_EQ(show.Result(), (ShowResult{AdResult::Completed, ""}));
+    }
+    EXPECT_EQ(m_network.stats().impressions, 4);
+}
+
+TEST_F(AdMobBridgesTest, TheInspectorCompletesWhenItIsClosed) {
+    auto manager = Build();
+    engine::Task<void> inspector = manager->OpenInspector();
+    EXPECT_TRUE(m_network.IsInspectorOpen());
+    Run(0.5);
+    EXPECT_FALSE(inspector.IsCompleted());
+    m_network.CloseInspector();
+    Await(inspector);
+}
+
 TEST_F(AdMobBridgesTest, ARewardThatArrivesJustAfterTheCloseStillCompletes) {
     AdNetworkSettingsFor([](admob::AdNetworkSettings& s) { s.rewardLagSeconds = 0.2; });
     auto manager = Ready(AdFormat::Rewarded);

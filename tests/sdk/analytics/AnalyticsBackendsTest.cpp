@@ -365,6 +365,15 @@ TEST_F(ConversionListenerTest, ARegisteredListenerHearsTheSdkAndTheOtherCallback
     EXPECT_EQ(m_received.size(), 1u);
 }
 
+TEST_F(ConversionListenerTest, AListenerThatIsGoneIsNotCalled) {
+    af::AppsFlyer::InitSdk("key", "", m_listener);
+    engine::GameObject::Destroy(&m_listener->gameObject());
+    Step();  // the destroy takes effect at the end of the frame
+    af::AppsFlyer::StartSdk();
+    Step();
+    EXPECT_TRUE(m_received.empty()) << "the listener left the SDK when it was destroyed";
+}
+
 TEST(AdCampaignDataTest, ReadsTheRecordAndRefusesWhatIsNotOne) {
     const auto data = AdCampaigns::AdCampaignData::FromJson(R"({"campaign": 7, "is_first_launch": "true", "campaign_id": null})");
     EXPECT_EQ(data.Campaign, "7");

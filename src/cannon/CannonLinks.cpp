@@ -1,0 +1,10 @@
+#include "cannon/CannonLinks.h"
+
+namespace reef {
+
+CannonLinks& CannonLinks::Get() {
+    static CannonLinks links;
+    return links;
+}
+
+}  // namespace reef

@@ -1,0 +1,41 @@
+#pragma once
+// How the cannon's components call into components of other subsystems that are not in the tree
+// yet or whose operations do not exist yet. Each hook is called only while its component's type
+// is registered in the ServiceManager, with the registered object; an empty hook is skipped (a
+// question then gets the answer given with it below). The other component's source (or the
+// scene builder) fills its hooks in once, e.g.
+//
+//   CannonLinks::Get().resetBarPower = [](MainManager& m) { m.ResetBarPower(); };
+//
+// The ad policy's interstitial and the task counter are reached through the hooks the game
+// scene controller already declares (MainManager::Links().showInterstitial, .updateCountTask).
+
+#include <functional>
+#include <string>
+
+namespace reef {
+
+class DialogManager;
+class MainManager;
+class TutorialManager;
+class VipMemberManager;
+
+struct CannonLinks {
+    /// MainManager::ResetBarPower(): empties the power bar when the laser fires.
+    std::function<void(MainManager&)> resetBarPower;
+    /// DialogManager::ShowDialog(detail, index, itemIndex): the not-enough-gold dialog.
+    std::function<void(DialogManager&, const std::string&, int, int)> showDialog;
+    /// TutorialManager::isStartTutorial (unhooked: false).
+    std::function<bool(TutorialManager&)> isStartTutorial;
+    /// TutorialManager::CloseGunPanel(), on each shot while the tutorial runs.
+    std::function<void(TutorialManager&)> closeGunPanel;
+    /// TutorialManager::PopupItem(), when a net resets while the tutorial runs.
+    std::function<void(TutorialManager&)> popupItem;
+    /// VipMemberManager::DecreaseGunCost() (unhooked: false, no VIP discount).
+    std::function<bool(VipMemberManager&)> decreaseGunCost;
+
+    /// The process-wide hooks.
+    static CannonLinks& Get();
+};
+
+}  // namespace reef
