@@ -2,12 +2,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "platform/admob/AdNetwork.h"
+#include "platform/admob/AdNetworkSettings.h"
 #include "platform/host/Host.h"
 #include "scenes/SceneCatalog.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 #include <filesystem>
 #include <iostream>
 
@@ -69,5 +72,15 @@ int main(int argc, char** argv) {
 
     scenes::RegisterAll();
     engine::Host host(options);
+    host.onConfigured = [&options] {
+        // The stand-in ad network: settings.json first, then --ads on top.
+        using engine::standin::admob::AdNetworkSettings;
+        AdNetworkSettings base = AdNetworkSettings::FromSettings();
+        base.seed = options.seed;
+        if (options.autoplay && base.autoCloseSeconds < 0) base.autoCloseSeconds = 1.0;  // nobody taps close
+        auto parsed = AdNetworkSettings::Parse(options.ads, base);
+        if (!parsed.ok) throw std::runtime_error("--ads: " + parsed.error);
+        engine::standin::admob::AdNetwork::Shared().SetSettings(parsed.settings);
+    };
     return host.Run(scenes::FirstScene());
 }

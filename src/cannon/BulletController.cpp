@@ -3,7 +3,9 @@
 #include "cannon/CannonLinks.h"
 #include "cannon/CannonLookups.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ColorTweens.h"
 #include "engine/tween/Tweens.h"
@@ -25,7 +27,12 @@ void BulletController::SetParticle(bool flag) {
 
 void BulletController::SetLook(const engine::Sprite* bullet, const engine::Sprite* net, float scale) {
     if (engine::SpriteRenderer* image = BulletImage.Get()) image->SetSprite(bullet);
-    if (engine::SpriteRenderer* web = Web.Get(); web && net) web->SetSprite(net);
+    if (engine::SpriteRenderer* web = Web.Get(); web && net) {
+        web->SetSprite(net);
+        // The rope rim of every net picture is 0.44 of its width: the net catches within it.
+        if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(Trigger.Get()))
+            circle->SetRadius(kNetRimFraction * net->WorldSize().x);
+    }
     transform().SetLocalScale({scale, scale, 1});
 }
 

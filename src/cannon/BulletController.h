@@ -28,6 +28,8 @@ public:
     static constexpr float kNetOpenDuration = 0.3f;
     /// Seconds the open net fades out while its trigger is live (unscaled).
     static constexpr float kNetFadeDuration = 0.1f;
+    /// The net's rope rim as a fraction of the net picture's width (a circular trigger follows it).
+    static constexpr float kNetRimFraction = 0.44f;
     /// The scale the net opens from (its full size is 1).
     static constexpr float kNetStartScale = 0.25f;
 
@@ -54,7 +56,7 @@ public:
     /// Opens the net where the bullet is, then returns the bullet to the pool.
     void OnFire();
     /// The look of a cannon group: the flying picture, the net picture (null keeps the current
-    /// one) and the scale of the whole bullet.
+    /// one; a circular trigger takes the new net's rim) and the scale of the whole bullet.
     void SetLook(const engine::Sprite* bullet, const engine::Sprite* net, float scale);
     /// True from OnFire until the bullet is back in the pool.
     bool IsNetOpen() const { return m_netOpen; }

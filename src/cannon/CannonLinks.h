@@ -7,8 +7,8 @@
 //
 //   CannonLinks::Get().resetBarPower = [](MainManager& m) { m.ResetBarPower(); };
 //
-// The ad policy's interstitial and the task counter are reached through the hooks the game
-// scene controller already declares (MainManager::Links().showInterstitial, .updateCountTask).
+// The task counter is reached through the hook the game scene controller already declares
+// (MainManager::Links().updateCountTask).
 
 #include <functional>
 #include <string>
@@ -18,7 +18,6 @@ namespace reef {
 class DialogManager;
 class MainManager;
 class TutorialManager;
-class VipMemberManager;
 
 struct CannonLinks {
     /// MainManager::ResetBarPower(): empties the power bar when the laser fires.
@@ -31,8 +30,6 @@ struct CannonLinks {
     std::function<void(TutorialManager&)> closeGunPanel;
     /// TutorialManager::PopupItem(), when a net resets while the tutorial runs.
     std::function<void(TutorialManager&)> popupItem;
-    /// VipMemberManager::DecreaseGunCost() (unhooked: false, no VIP discount).
-    std::function<bool(VipMemberManager&)> decreaseGunCost;
 
     /// The process-wide hooks.
     static CannonLinks& Get();

@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 #include <string>
 #include <vector>
@@ -181,6 +182,8 @@ private:
     void SelectGun(int level);
     void PlaceHead();
     void PlaySound(const std::string& name);
+    int CurrentGold();
+    void Charge(int cost);
     void FireLaser();
     void ResetLaser();
     void ReturnToCannon();
@@ -191,8 +194,15 @@ private:
     bool m_started = false;
     bool m_registered = false;
     LaserPhase m_laser = LaserPhase::Off;
+    /// Where the cannon rests (the change animation dips from here).
+    engine::Vector3 m_home;
+    bool m_homeKnown = false;
     /// The head's resting local position (the recoil kicks back from it).
     engine::Vector3 m_headRest;
+    /// The laser star's spin, stopped when the laser resets.
+    engine::Tween m_starSpin;
+    /// Set when the return to the normal cannon has begun (the interstitial calls back once).
+    bool m_returning = false;
 };
 
 }  // namespace reef

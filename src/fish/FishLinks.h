@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace reef {
@@ -23,15 +24,13 @@ struct FishLinks {
     // ---- scene controller (MainManager) ------------------------------------------------------
     /// UpdateGoldText(amount): credits gold to the record and the display.
     std::function<void(int)> updateGoldText;
-    /// GetGoldFlyPosition(): where caught fish fly. Empty: the fish's own position.
-    std::function<engine::Vector3()> goldFlyPosition;
+    /// GetGoldFlyPosition(): where caught fish fly; none while the controller is absent. Empty
+    /// or none: the fish stays where it was caught.
+    std::function<std::optional<engine::Vector3>()> goldFlyPosition;
     /// OnCheckLevelStage(goldReward): advances the level bar.
     std::function<void(int)> onCheckLevelStage;
     /// OnCheckBarPower(): one catch into the laser power bar.
     std::function<void()> onCheckBarPower;
-    /// UpdateNewConfigLevel(): makes the pool take the record's level. Empty: the pool calls
-    /// SetNewLevel with the record's level itself, which is what the controller does.
-    std::function<void()> updateNewConfigLevel;
     /// OnChangeStage(): the background wipe of a wave change.
     std::function<void()> onChangeStage;
     /// DisableAllButton(isDisable).

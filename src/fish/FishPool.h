@@ -208,6 +208,8 @@ private:
     void StartWaveChange();
     void OnStageChangeTimer();
     void OnFinishChangeStage();
+    /// The slot of the first inactive fish of `kind`, or -1.
+    int FreeSlot(int kind);
     /// A fish of `kind` set up and active: a free one, or a new one from the template.
     FishController* TakeFish(int kind);
     FishController* CreateFish(int kind);

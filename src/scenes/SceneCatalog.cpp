@@ -2,12 +2,14 @@
 
 #include "scenes/MainGameScene.h"
 #include "scenes/SandboxScene.h"
+#include "sdk/ads/AdSandboxScene.h"
 
 namespace scenes {
 
 void RegisterAll() {
     RegisterSandboxScene();
     RegisterMainGameScene();
+    Ambrix::RegisterAdSandboxScene();
 }
 
 // The game scene opens a run until the loading and menu scenes lead into it.

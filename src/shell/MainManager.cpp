@@ -3,6 +3,7 @@
 #include "data/DataFieldId.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
+#include "sdk/ads/AdmobManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -20,7 +21,6 @@
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
-#include "shell/GameStartup.h"
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/ServiceManager.h"
@@ -94,6 +94,12 @@ const engine::Sprite* SpriteAt(const std::vector<const engine::Sprite*>& sprites
 
 }  // namespace
 
+engine::Task<void> MainManager::ShowThroughAdPolicy(AdmobManager& ads, const std::string& sceneName,
+                                                    std::function<void()> callbackAdsClosed,
+                                                    std::function<void()> callbackError) {
+    return ads.ShowInterstitial(sceneName, std::move(callbackAdsClosed), std::move(callbackError));
+}
+
 MainManager::ComponentLinks& MainManager::Links() {
     static ComponentLinks links;
     return links;
@@ -114,13 +120,14 @@ void MainManager::Awake() {
         main.RemoveCallback({&label, "OnChangeLanguage", nullptr});
     };
     m_wake = WakeAsync();
+    m_awakeReturned = true;
 }
 
 engine::Task<void> MainManager::WakeAsync() {
     Ref<MainManager> self(this);
     try {
         if (Links().startup) co_await Links().startup();
-        else co_await RunStartupSequence();
+        else co_await ServiceManager::Initialize();
     } catch (const std::exception& e) {
         // The scene stays up without its controller: nothing below can run without the record.
         engine::Log::Error("The game scene could not start: {}", e.what());
@@ -130,6 +137,12 @@ engine::Task<void> MainManager::WakeAsync() {
     ServiceManager::AddService<MainManager>(this);
     m_registered = true;
     list_callback.clear();
+    if (m_awakeReturned) {
+        // The sequence took frames (the first run of the app): the labels that woke meanwhile
+        // found no controller to listen to, so they join now. Labels that wake later join by
+        // themselves.
+        for (Localize* label : engine::Engine::Current().FindObjectsOfType<Localize>()) label->SetCallBack();
+    }
     if (m_startRequested) RunStart();
 }
 

@@ -8,9 +8,10 @@
 // To pause is to set the engine's time scale to 0 and isPausedGame; to resume is time scale 1
 // and isPausedGame cleared. Panel animations run on unscaled time, so they play while paused.
 //
-// Waking awaits the start-up sequence (RunStartupSequence); the controller enters the
+// Waking awaits the start-up sequence (ServiceManager::Initialize); the controller enters the
 // ServiceManager only when that has completed. Start runs as soon as both the engine's Start and
-// the registration have happened, whichever comes last.
+// the registration have happened, whichever comes last. Interstitials go through the registered
+// ad policy (AdmobManager); without one, a close goes on as after a failed advertisement.
 //
 // Collaborators from other subsystems (the ad policy, the task list, the tutorial, the sound
 // component, ...) are reached through the ServiceManager by type and called through the hooks in
@@ -59,16 +60,23 @@ class TutorialManager;
 
 class MainManager : public engine::Component {
 public:
+    /// The ad policy's own interstitial flow (the default of Links().showInterstitial).
+    static engine::Task<void> ShowThroughAdPolicy(AdmobManager& ads, const std::string& sceneName,
+                                                  std::function<void()> callbackAdsClosed,
+                                                  std::function<void()> callbackError);
+
     /// Calls into components of other subsystems. Each hook is called only while its
     /// component's type is registered, with the registered object; an empty hook is skipped.
     /// The component's own source fills its hooks in once, e.g.
     /// `MainManager::Links().updateCountTask = [](TaskManager& t, int id, int n) { t.UpdateCountTask(id, n); };`
     struct ComponentLinks {
-        /// The start-up sequence awaited at wake; empty runs RunStartupSequence().
+        /// The start-up sequence awaited at wake; empty runs ServiceManager::Initialize().
         std::function<engine::Task<void>()> startup;
-        /// AdmobManager::ShowInterstitial(sceneName, callbackAdsClosed, callbackError).
+        /// How an interstitial is asked of the ad policy: AdmobManager::ShowInterstitial(sceneName,
+        /// callbackAdsClosed, callbackError) unless replaced. Every interstitial of the game scene
+        /// goes through it; empty, a request goes on as after a failed advertisement.
         std::function<engine::Task<void>(AdmobManager&, const std::string&, std::function<void()>, std::function<void()>)>
-            showInterstitial;
+            showInterstitial = ShowThroughAdPolicy;
         /// TaskManager::UpdateCountTask(taskId, amount).
         std::function<void(TaskManager&, int, int)> updateCountTask;
         /// SoundManager::DisableSound(isDisable).
@@ -359,6 +367,7 @@ private:
     std::shared_ptr<Ambrix::IFirebaseAnalytics> m_firebaseAnalytics;
     engine::Task<void> m_wake;
     bool m_registered = false;
+    bool m_awakeReturned = false;
     bool m_startRequested = false;
     bool m_started = false;
     bool m_initialised = false;

@@ -43,8 +43,9 @@ namespace {
 /// Seconds the joined analytics manager is given to start (steps 6 and 8).
 constexpr float kAnalyticsTimeOut = 1.0f;
 
-// The registry only points at the whole-run services; they are owned here until the process
-// ends. A later first run (tests that empty the registry) replaces them.
+// The registry only points at the whole-run services; they are owned here and never destroyed
+// (like the shared service locator), so nothing of theirs runs while statics are torn down at
+// exit. A later first run (tests that empty the registry) replaces them.
 struct WholeRunServices {
     std::unique_ptr<GameData> gameData;
     std::unique_ptr<AdmobManager> admobManager;
@@ -53,8 +54,8 @@ struct WholeRunServices {
 };
 
 WholeRunServices& Kept() {
-    static WholeRunServices kept;
-    return kept;
+    static WholeRunServices* kept = new WholeRunServices();
+    return *kept;
 }
 
 /// The game scene's level for the five-argument soft-currency event; 0 outside the game scene.
@@ -91,7 +92,7 @@ engine::Task<void> ServiceManager::Initialize() {
     AddService<GameData>(kept.gameData.get());
     kept.gameData->LoadData();
 
-    // 3. Built for its side of the Firebase start; nothing logs through it.
+    // 3. Built and let go: it is never initialised, and nothing logs through it.
     Ambrix::FirebaseLogManager::Builder().Build();
 
     // 4.

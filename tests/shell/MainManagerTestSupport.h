@@ -29,6 +29,17 @@ public:
 
     std::vector<std::string> lines;
 
+    /// The placements of the interstitials asked for, in order.
+    std::vector<std::string> InterstitialPlacements() const {
+        std::vector<std::string> out;
+        const std::string head = "TrackWatchAd(", tail = ", interstitial, ad_start)";
+        for (const std::string& l : lines)
+            if (l.rfind(head, 0) == 0 && l.size() > head.size() + tail.size() &&
+                l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+                out.push_back(l.substr(head.size(), l.size() - head.size() - tail.size()));
+        return out;
+    }
+
     bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -77,7 +88,9 @@ public:
     }
     void TrackEventWatch(const std::string&, const std::string&, const std::string&) override {}
     void TrackShowInterstitial(const std::string&, const std::string&, const std::string&) override {}
-    void TrackWatchAd(const std::string&, const std::string&, const std::string&) override {}
+    void TrackWatchAd(const std::string& s, const std::string& format, const std::string& result) override {
+        lines.push_back(fmt::format("TrackWatchAd({}, {}, {})", s, format, result));
+    }
     void TrackEventReward(const std::string&, const std::string&, const std::string&, std::int32_t) override {}
     void TrackEventClick(const std::string& s, const std::string& b) override {
         lines.push_back(fmt::format("TrackEventClick({}, {})", s, b));

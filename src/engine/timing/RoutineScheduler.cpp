@@ -98,10 +98,13 @@ void RoutineScheduler::Sweep() {
     // A routine that is running (it stopped itself, or its owner) is destroyed once it has
     // suspended: destroying a running coroutine frame is undefined.
     if (m_runDepth > 0) return;
-    auto it = std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->stopped && !e->running; });
-    for (auto i = it; i != m_entries.end(); ++i)
-        if ((*i)->root) (*i)->root.destroy();
-    m_entries.erase(it, m_entries.end());
+    for (auto& e : m_entries) {
+        if (e->stopped && !e->running && e->root) {
+            e->root.destroy();
+            e->root = {};
+        }
+    }
+    std::erase_if(m_entries, [](const auto& e) { return e->stopped && !e->running; });
 }
 
 void RoutineScheduler::RunFrame() {

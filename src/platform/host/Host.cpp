@@ -90,6 +90,8 @@ void Host::Start(const std::string& firstScene) {
         m_window->window = std::make_unique<SdlWindow>(wo, m_render->sprites(), m_render->fonts());
     }
 
+    if (onConfigured) onConfigured();
+
     const std::string scene = m_options.scene.empty() ? firstScene : m_options.scene;
     if (!Engine::HasScene(scene)) throw std::runtime_error("no scene is registered at '" + scene + "'");
     m_engine->LoadSceneNow(scene);

@@ -44,6 +44,9 @@ public:
     static void RequestQuit();
     static bool QuitRequested();
 
+    /// Called once the folders, settings and engine are up, before the first scene loads; a
+    /// throw here is a fatal start-up error.
+    std::function<void()> onConfigured;
     /// Called once after the first scene is loaded, and at the end with the exit code.
     std::function<void()> onStarted;
     std::function<void()> onShutdown;

@@ -32,8 +32,11 @@ constexpr const char* kRewarded = "rewarded";
 /// Failed, so that every flow still reaches one of its callbacks and play goes on.
 engine::Task<ShowResult> ShowAd(std::shared_ptr<Ambrix::IAdsManager> ads, bool rewarded) {
     try {
-        co_return co_await (rewarded ? Ambrix::AdsManagerExtension::ShowRewardedAd(*ads)
-                                     : Ambrix::AdsManagerExtension::ShowInterstitialAd(*ads));
+        // Made before the await: GCC runs a co_await on a conditional expression's operands twice.
+        engine::Task<ShowResult> show = rewarded ? Ambrix::AdsManagerExtension::ShowRewardedAd(*ads)
+                                                 : Ambrix::AdsManagerExtension::ShowInterstitialAd(*ads);
+        ShowResult shown = co_await show;
+        co_return shown;
     } catch (const std::exception& e) {
         engine::Log::Warning("{} advertisement failed while showing: {}", rewarded ? kRewarded : kInterstitial,
                              e.what());
@@ -112,7 +115,6 @@ engine::Task<void> AdmobManager::ShowInterstitial(std::string sceneName, std::fu
     ReportWatchAd(sceneName, kInterstitial, "ad_start");
 
     ShowResult shown = co_await ShowAd(_adsManager, false);
-    engine::Log::Warning("DBG result {} {}", Ambrix::ToString(shown.result), shown.message);
     if (auto token = alive.lock(); !token || !*token) co_return;
     isShowingAd = false;
 

@@ -1,6 +1,7 @@
 #include "sdk/ads/ButtonAds.h"
 
 #include "data/GameData.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "sdk/ads/AdmobManager.h"

@@ -191,3 +191,24 @@ TEST_F(TimingTest, WaitUntilAndEndOfFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine FinishesAfter(int frames, int& finished) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    ++finished;
+}
+
+TEST_F(TimingTest, RoutinesFinishingAtDifferentTimesLeaveTheOthersRunning) {
+    int finished = 0;
+    for (int frames : {3, 1, 4, 1, 5, 2})  // interleaved ends exercise the sweep of finished entries
+        host.StartRoutine(FinishesAfter(frames, finished));
+    for (int expected : {2, 3, 4, 5, 6}) {
+        Frames(1);
+        EXPECT_EQ(finished, expected);
+    }
+    EXPECT_EQ(finished, 6);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+}  // namespace

@@ -111,8 +111,11 @@ public:
 protected:
     /// Frames until the ads manager accepts shows again and the units have reloaded.
     void CoolDown() {
-        Run(1.1);
-        ASSERT_TRUE(RunUntil([&] { return m_admob.AdsManager().IsAdLoaded(AdFormat::Rewarded); }));
+        auto& manager = dynamic_cast<Ambrix::BaseAdsManager&>(m_admob.AdsManager());
+        ASSERT_TRUE(RunUntil([&] {
+            return !manager.IsAdLocked() && manager.IsAdLoaded(AdFormat::Interstitial) &&
+                   manager.IsAdLoaded(AdFormat::Rewarded);
+        }));
     }
 
     AdmobManager m_admob{m_revenue};
@@ -205,6 +208,8 @@ struct FailedInterstitialCase {
     std::function<void(AdmobManagerTest&, admob::AdNetwork&, AdmobManager&)> arrange;
     const char* report;
 };
+
+void PrintTo(const FailedInterstitialCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedInterstitialTest : public AdmobManagerTest, public ::testing::WithParamInterface<FailedInterstitialCase> {};
 

@@ -1,0 +1,262 @@
+// "Scenes/MainGame" run headless by the frame driver, as the program runs it: the start-up
+// sequence, the first-play grant and the saves it leaves, and the HUD's buttons driving the
+// controller (panels, pause, sound and language).
+
+#include "scenes/MainGameScene.h"
+
+#include "data/GameData.h"
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/host/Host.h"
+#include "shell/GameVariables.h"
+#include "shell/MainManager.h"
+#include "shell/ServiceManager.h"
+#include "shell/TextController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using engine::GameObject;
+using reef::GameVariables;
+using reef::MainManager;
+using reef::ServiceManager;
+
+class MainGameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("reefshot-maingame-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        scenes::RegisterMainGameScene();
+        NewProcess();
+    }
+    void TearDown() override {
+        m_host.reset();
+        engine::Application::Reset();
+        NewProcess();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    /// What a fresh start of the program begins with: no services, start-of-run game values.
+    static void NewProcess() {
+        ServiceManager::SetServices({});
+        GameVariables::Reset();
+    }
+
+    engine::HostOptions Options() const {
+        engine::HostOptions o;
+        o.headless = true;
+        o.dataDir = m_dir.string();
+        o.assetsDir = std::string(REEFSHOT_BUILD_DIR) + "/assets";
+        o.scene = scenes::kMainGameScene;
+        return o;
+    }
+
+    /// Starts the scene and runs until its controller has initialised (at most 5 seconds).
+    MainManager& StartScene() {
+        m_host = std::make_unique<engine::Host>(Options());
+        m_host->Start(scenes::kMainGameScene);
+        for (int i = 0; i < 300 && !Controller(); ++i) m_host->StepFrame();
+        MainManager* main = Controller();
+        EXPECT_NE(main, nullptr) << "the controller never initialised";
+        return *main;
+    }
+    static MainManager* Controller() {
+        if (!ServiceManager::ServiceAvailable<MainManager>()) return nullptr;
+        MainManager* main = ServiceManager::GetService<MainManager>();
+        return main && main->IsInitialised() ? main : nullptr;
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) m_host->StepFrame();
+    }
+    /// Ends the run as quitting the program does, and reads a value of the store it left.
+    void Quit() {
+        m_host->Shutdown();
+        m_host.reset();
+    }
+    int StoredInt(const std::string& key) const {
+        engine::PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
+        int value = engine::PlayerPrefs::GetInt(key, -1);
+        engine::PlayerPrefs::Close();
+        return value;
+    }
+
+    static GameObject& Named(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        return *go;
+    }
+    static GameObject& Child(const engine::Ref<GameObject>& parent, const std::string& path) {
+        engine::Transform* t = parent->transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject();
+    }
+    static void Click(GameObject& go) {
+        engine::Button* button = go.GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << go.name();
+        ASSERT_TRUE(button->IsInteractable()) << go.name();
+        button->Click();
+    }
+    static std::string Caption(GameObject& go) {
+        engine::Text* text = go.GetComponentInChildren<engine::Text>();
+        return text ? text->text() : std::string("(no text)");
+    }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<engine::Host> m_host;
+};
+
+TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
+    engine::LogCapture log;
+    MainManager& first = StartScene();
+    EXPECT_EQ(first.TotalCash, 100);
+    EXPECT_EQ(Caption(Named("Shells")), "100");
+    EXPECT_EQ(Caption(Named("Gold")), "0");
+    EXPECT_EQ(Caption(Named("LevelText")), "1");
+    Run(5);
+    Quit();
+    EXPECT_EQ(StoredInt("GamePlayedCount"), 1);
+    EXPECT_EQ(StoredInt("CurrentShell"), 100);
+
+    NewProcess();
+    MainManager& second = StartScene();
+    EXPECT_EQ(second.TotalCash, 100) << "no second grant";
+    Run(1);
+    Quit();
+    EXPECT_EQ(StoredInt("GamePlayedCount"), 2);
+    EXPECT_EQ(StoredInt("CurrentShell"), 100);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "every sprite, sound and table of the scene is there";
+}
+
+TEST_F(MainGameSceneTest, PausingTheAppSavesTheRecordWhileTheSceneRuns) {
+    MainManager& main = StartScene();
+    main.UpdateGoldText(40);
+    m_host->engine().BroadcastApplicationPause(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GamePlayedCount"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), 40);
+}
+
+TEST_F(MainGameSceneTest, ThePauseButtonOpensThePauseMenuAndResumeReturnsToTheGame) {
+    MainManager& main = StartScene();
+    ServiceManager::GetService<reef::GameData>()->isNoAd = true;  // no advertisement in the way
+    Click(Named("MenuButton"));
+    Run(0.3);
+    ASSERT_TRUE(main.MenuUI->activeSelf());
+    EXPECT_TRUE(main.Shadow->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_NEAR(main.MenuUI->transform().localScale().x, 1.0f, 1e-3f);
+
+    Click(Child(main.MenuUI, "Content/Resume"));
+    Run(0.2);
+    EXPECT_FALSE(main.MenuUI->activeSelf());
+    EXPECT_FALSE(main.Shadow->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(main.interstitial_count, 1);
+}
+
+TEST_F(MainGameSceneTest, ThePauseMenuSwitchesLanguageAndSoundForTheWholeHud) {
+    MainManager& main = StartScene();
+    EXPECT_EQ(Caption(Child(engine::Ref<GameObject>(&Named("ShopButton")), "Caption")), "Shop");
+    Click(Named("MenuButton"));
+    Run(0.3);
+    GameObject& title = Child(main.MenuUI, "Title");
+    EXPECT_EQ(Caption(title), "Paused");
+
+    Click(Child(main.MenuUI, "Content/Language"));
+    EXPECT_EQ(GameVariables::LANGUAGE, "vietnamese");
+    EXPECT_EQ(Caption(title), "Tạm dừng");
+    EXPECT_EQ(Caption(Child(main.MenuUI, "Content/Resume")), "Tiếp tục");
+    EXPECT_EQ(Caption(Child(engine::Ref<GameObject>(&Named("ShopButton")), "Caption")), "Cửa hàng");
+    EXPECT_EQ(Caption(Child(engine::Ref<GameObject>(&Named("MissionButton")), "Caption")), "Nhiệm vụ");
+    EXPECT_EQ(main.LanguageImage->sprite(), main.LanguageSprite[1]);
+    EXPECT_EQ(Child(main.MenuUI, "Content/Language/Icon").GetComponent<engine::Image>()->sprite(), main.LanguageSprite[1]);
+
+    Click(Child(main.MenuUI, "Content/Sound"));
+    EXPECT_FALSE(GameVariables::IS_SOUND);
+    EXPECT_TRUE(main.Main_music->mute());
+    const engine::Sprite* off = main.SoundSprites[2];
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->name, "button_sound_off");
+    EXPECT_EQ(main.SoundButton->GetComponent<engine::Image>()->sprite(), off);
+    EXPECT_EQ(Child(main.MenuUI, "Content/Sound/Icon").GetComponent<engine::Image>()->sprite(), off);
+
+    // The switches are stored with the record.
+    m_host->engine().BroadcastApplicationPause(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("StoredLanguageCode"), "vietnamese");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("CommonAudioEnabled"), "False");
+}
+
+TEST_F(MainGameSceneTest, HudButtonsOpenTheirPanelsAndTheCloseButtonsCloseThem) {
+    MainManager& main = StartScene();
+    ServiceManager::GetService<reef::GameData>()->isNoAd = true;
+    struct Case {
+        const char* button;
+        engine::Ref<GameObject> MainManager::*panel;
+        float scale;
+    };
+    for (const Case& c : {Case{"ShopButton", &MainManager::ShopUI, 0.8f}, Case{"MissionButton", &MainManager::MissionUI, 1.0f},
+                          Case{"VipButton", &MainManager::VipUI, 0.9f}}) {
+        SCOPED_TRACE(c.button);
+        const engine::Ref<GameObject>& panel = main.*c.panel;
+        Click(Named(c.button));
+        Run(0.3);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_TRUE(main.isPausedGame);
+        EXPECT_NEAR(panel->transform().localScale().x, c.scale, 1e-3f);
+        Click(Child(panel, "Close"));
+        Run(0.2);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(main.isPausedGame);
+    }
+    EXPECT_EQ(Caption(Child(main.ShopUI, "Content/Shells")), "100") << "the shop shows the shells too";
+}
+
+TEST_F(MainGameSceneTest, TheBonusScreensOpenFromTheirTemplatesAndCloseThemselves) {
+    MainManager& main = StartScene();
+    main.UpdateSharkCount(1);
+    main.OnBonusSharkUI();
+    ASSERT_NE(main.gameBonusObject.Get(), nullptr);
+    EXPECT_TRUE(main.isPausedGame);
+    Run(0.3);
+    Click(Child(main.gameBonusObject, "Panel/Close"));
+    Run(0.1);
+    EXPECT_FALSE(main.isStartSharkBonus);
+    EXPECT_FALSE(main.isPausedGame);
+    EXPECT_EQ(main.BonusPanel->transform().childCount(), 0);
+
+    // The golden time runs on game time and ends itself.
+    main.OnBonusMarlinUI();
+    EXPECT_TRUE(main.GetIsPlayMarlin());
+    Run(10.5);
+    EXPECT_FALSE(main.GetIsPlayMarlin());
+    EXPECT_TRUE(main.isOnStore);
+}
+
+TEST_F(MainGameSceneTest, CaughtFishGoldFloatsFromThePool) {
+    StartScene();
+    ASSERT_TRUE(ServiceManager::ServiceAvailable<reef::TextController>());
+    reef::TextController& pool = *ServiceManager::GetService<reef::TextController>();
+    EXPECT_EQ(pool.Texts.size(), 30u);
+    pool.SetPosition({1.5f, 0.5f, 0}, 12);
+    EXPECT_EQ(pool.ShowingCount(), 1);
+    Run(2.2);
+    EXPECT_EQ(pool.ShowingCount(), 0);
+}
+
+}  // namespace
