@@ -1,6 +1,10 @@
 // Reefshot: parses the command line and hands the run to the host.
 
 #include "engine/app/Application.h"
+#include "data/DataFieldId.h"
+#include "shell/GameVariables.h"
+#include "shell/MainManager.h"
+#include "shell/ServiceManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/admob/AdNetwork.h"
 #include "platform/admob/AdNetworkSettings.h"
@@ -81,6 +85,20 @@ int main(int argc, char** argv) {
         auto parsed = AdNetworkSettings::Parse(options.ads, base);
         if (!parsed.ok) throw std::runtime_error("--ads: " + parsed.error);
         engine::standin::admob::AdNetwork::Shared().SetSettings(parsed.settings);
+        // --lang becomes the saved language choice, which the player record loads at start.
+        if (!options.language.empty())
+            engine::PlayerPrefs::SetString(reef::ToKey(reef::DataFieldId::StoredLanguageCode),
+                                           options.language == "vi" ? "vietnamese" : "english");
+    };
+    host.onStarted = [&options] {
+        // A fresh record starts in English; --lang then switches as the language button would.
+        if (options.language.empty()) return;
+        const std::string wanted = options.language == "vi" ? reef::GameVariables::VIETNAMESE : reef::GameVariables::ENGLISH;
+        if (reef::GameVariables::LANGUAGE == wanted) return;
+        if (reef::ServiceManager::ServiceAvailable<reef::MainManager>())
+            reef::ServiceManager::GetService<reef::MainManager>()->OnBtnChangeLanguage();
+        else
+            reef::GameVariables::LANGUAGE = wanted;
     };
     return host.Run(scenes::FirstScene());
 }

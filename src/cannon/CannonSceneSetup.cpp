@@ -228,7 +228,6 @@ void BuildWeaponScreen(WeaponController& weapons, GameObject& panel, const std::
                        const std::vector<const Sprite*>& clickSprites) {
     Transform* root = &panel.transform();
     Ref<WeaponController> screen(&weapons);
-    const Sprite* slot = Art("item_slot");
 
     // Nine cannon buttons in a 3 x 3 grid on the left.
     GameObject* grid = Ui("Cannons", root, {-280, -10}, {480, 480});
@@ -237,11 +236,12 @@ void BuildWeaponScreen(WeaponController& weapons, GameObject& panel, const std::
         const int col = (n - 1) % 3;
         GameObject* cell = Ui(std::to_string(n), &grid->transform(), {-150.0f + 150 * col, 150.0f - 150 * row}, {136, 136});
         GameObject* border = Ui("Border", &cell->transform(), {0, 0}, {150, 150});
-        Image& frame = Picture(*border, slot, false);
-        frame.SetColor(Color{1, 0.85f, 0.25f, 1});
-        Button& button = MakeButton(*Ui("Slot", &cell->transform(), {0, 0}, {136, 136}), slot, [screen, cell] {
+        Picture(*border, nullptr, false).SetColor(Color{1, 0.85f, 0.25f, 1});
+        GameObject* slotObject = Ui("Slot", &cell->transform(), {0, 0}, {136, 136});
+        Button& button = MakeButton(*slotObject, nullptr, [screen, cell] {
             if (WeaponController* w = screen.Get()) w->OnBtnChoseGun(*cell);
         });
+        slotObject->GetComponent<Image>()->SetColor(Color{0.08f, 0.2f, 0.45f, 1});
         button.SetPressScale(0.92f);
         GameObject* icon = Ui("Icon", &cell->transform(), {0, -6}, {100, 100});
         Picture(*icon, n * 2 - 1 < static_cast<int>(gunSprites.size()) ? gunSprites[static_cast<size_t>(n * 2 - 1)] : nullptr);

@@ -128,11 +128,7 @@ void GunController::Start() {
     if (!m_gunManager) m_gunManager = cannon::Registered<GunManager>();
     if (!m_gameData) engine::Log::Error("The cannon has no player record: shots are free and nothing is saved");
 
-    if (GameObject* body = GunBody.Get()) {
-        gunPos = body->transform().localPosition();
-        Vector3 p = body->transform().position();
-        offsetLaserPosition = {p.x, p.y + kLaserRaise};
-    }
+    if (GameObject* body = GunBody.Get()) gunPos = body->transform().localPosition();
     if (GameObject* laser = LaserGun.Get()) laserPosition = laser->transform().position();
     isDisable = true;
     _isChangingGun = false;
@@ -151,6 +147,11 @@ void GunController::Start() {
     CreateBullets();
     LaserPictures(false);
     ChangeGun();
+    // The laser gun takes the place of the turning head (on its mount now), raised a little.
+    if (GameObject* body = GunBody.Get()) {
+        Vector3 p = GunHeadImage.Get() ? GunHeadImage->transform().position() : body->transform().position();
+        offsetLaserPosition = {p.x, p.y + kLaserRaise};
+    }
     if (engine::Image* ray = LaserRay.Get()) originColor = ray->color();
     isDisable = false;
     m_started = true;

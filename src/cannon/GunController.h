@@ -65,7 +65,7 @@ public:
     static constexpr float kLaserFadeDuration = 2.0f;
     static constexpr float kLaserSpinDuration = 5.0f;
     static constexpr float kLaserReturnDuration = 1.0f;
-    /// Dialog kinds of the not-enough-gold notice (Part 6.6 numbering).
+    /// Dialog kinds of the not-enough-gold notice (DialogManager::ShowDialog numbering).
     static constexpr int kDialogNotEnoughGold = 1;
     static constexpr int kDialogOldNotEnough = 3;
 

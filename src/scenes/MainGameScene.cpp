@@ -458,26 +458,34 @@ void BuildMainGame(engine::Scene&) {
 
     // Counters, top left.
     GameObject* goldPanel = nullptr;
+    GameObject* shellPanel = nullptr;
     main.GoldText = &CounterPanel(root, "Gold", "hud_gold_panel", {0, 1}, {196, -62}, kGoldText, &goldPanel);
-    main.CashText = &CounterPanel(root, "Shells", "hud_shell_panel", {0, 1}, {556, -62}, kShellText);
+    main.CashText = &CounterPanel(root, "Shells", "hud_shell_panel", {0, 1}, {590, -62}, kShellText, &shellPanel);
+    // "More" buttons at the counters' ends lead to the shop.
+    engine::Button& moreGold = RoundButton(goldPanel->transform(), "MoreGold", "button_plus", {0.5f, 0.5f}, {170, 0},
+                                           Call(m, &MainManager::OnBtnShopUI));
+    engine::Button& moreShells = RoundButton(shellPanel->transform(), "MoreShells", "button_plus", {0.5f, 0.5f}, {170, 0},
+                                             Call(m, &MainManager::OnBtnShopUI));
+    for (engine::Button* plus : {&moreGold, &moreShells})
+        engine::RectTransform::Of(plus->gameObject())->SetSizeDelta({56, 56});
     GameObject& goldPosition = Element("GoldPosition", goldPanel->transform(), {0.5f, 0.5f}, {-126, 0}, {10, 10});
     main.GoldPosition = &goldPosition;
     GameObject& regenObject = Element("CoinRegenObject", goldPanel->transform(), {0.5f, 0.5f}, {-150, -40}, {10, 10});
     main.CoinRegenObject = &regenObject;
     main.WinGoldText = &WinText(root, "WinGoldText", {0, 1}, {196, -250}, kGoldText);
-    main.WinShellText = &WinText(root, "WinShellText", {0, 1}, {556, -250}, kShellText);
+    main.WinShellText = &WinText(root, "WinShellText", {0, 1}, {590, -250}, kShellText);
     main.WinBombText = &WinText(root, "WinBombText", {0.5f, 0}, {-640, 260}, Color::Hex(0xffb38a));
 
     // Level bar, top centre; the level number sits on the badge's star.
     GameObject* levelFrame = nullptr;
-    main.BlueLayer = &Bar(root, "LevelBar", "hud_level_bar_frame", "hud_level_bar_fill", {0.5f, 1}, {60, -58}, &levelFrame);
+    main.BlueLayer = &Bar(root, "LevelBar", "hud_level_bar_frame", "hud_level_bar_fill", {0.5f, 1}, {96, -58}, &levelFrame);
     GameObject& levelNumber = Element("LevelText", levelFrame->transform(), {0.5f, 0.5f}, {-194, 0}, {66, 66});
     main.LevelText = &AddLabel(levelNumber, "1", 34, Color::White());
 
     // Stage clock, right of the level bar.
-    GameObject& clock = Element("StageClock", root, {0.5f, 1}, {350, -58}, {84, 84});
+    GameObject& clock = Element("StageClock", root, {0.5f, 1}, {384, -58}, {84, 84});
     AddImage(clock, "hud_clock");
-    GameObject& clockText = Element("StageClockText", root, {0.5f, 1}, {472, -58}, {140, 70});
+    GameObject& clockText = Element("StageClockText", root, {0.5f, 1}, {500, -58}, {140, 70});
     AddLabel(clockText, ClockText(reef::GameVariables::STAGE_DURATION), 44, Color::White(), engine::TextAnchor::MiddleLeft);
     GameObject& countDownPosition = Element("CountDownPosition", root, {0.5f, 1}, {0, -230}, {10, 10});
     main.CountDownPosition = &countDownPosition;
@@ -508,7 +516,7 @@ void BuildMainGame(engine::Scene&) {
                                            Call(m, &MainManager::OnBtnMissionUI), "Missions", "Nhiệm vụ");
     engine::Button& vip = RoundButton(root, "VipButton", "button_vip", {0, 0.5f}, {92, -150}, Call(m, &MainManager::OnBtnVipUI),
                                       "VIP", "VIP");
-    main.AllButtons = {&shop, &missions, &vip, &pause, &sound, &language};
+    main.AllButtons = {&shop, &missions, &vip, &pause, &sound, &language, &moreGold, &moreShells};
 
     GameObject& version = Element("VersionName", root, {1, 0}, {-110, 26}, {200, 36});
     engine::Text& versionText = AddLabel(version, "", 22, Color{1, 1, 1, 0.6f}, engine::TextAnchor::MiddleRight, 0);

@@ -24,8 +24,6 @@
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/ServiceManager.h"
-#include "shell/TextController.h"
-#include <cstdlib> // TEMP-VISUAL
 
 #include <fmt/format.h>
 
@@ -252,22 +250,6 @@ void MainManager::Init() {
 
     CheckLanguage();
     if (GameVariables::IS_LOAD_SHOP) OnBtnShopUI();
-    if (const char* dbg = std::getenv("MM_DEBUG")) {  // TEMP-VISUAL
-        std::string d = dbg;
-        if (d.find("vi") != std::string::npos) OnBtnChangeLanguage();
-        if (d.find("mute") != std::string::npos) OnBtnSound();
-        if (d.find("menu") != std::string::npos) OnBtnMenuUI();
-        if (d.find("shop") != std::string::npos) OnBtnShopUI();
-        if (d.find("mission") != std::string::npos) OnBtnMissionUI();
-        if (d.find("vip") != std::string::npos) OnBtnVipUI();
-        if (d.find("shark") != std::string::npos) OnBonusSharkUI();
-        if (d.find("marlin") != std::string::npos) OnBonusMarlinUI();
-        if (d.find("wave") != std::string::npos) OnWaveUI();
-        if (d.find("rate") != std::string::npos) OnRatingAppUI();
-        if (d.find("novideo") != std::string::npos) ShowNoVideoDialog(true);
-        if (d.find("float") != std::string::npos) { Invoke([this]{ OnMoveText(250); OnMoveTextShell(5); OnMoveTextBomb(1); AdjustBlueLayer(0.6f); AdjustPowerBar(0.35f); UpdateGoldText(12345);
-            if (ServiceManager::ServiceAvailable<TextController>()) ServiceManager::GetService<TextController>()->SetPosition({1,0,0}, 40); }, 2.5f); }
-    }
 }
 
 void MainManager::CallTrackGunAndFish() {

@@ -28,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "fish/ContactLayers.h"
@@ -143,6 +144,9 @@ protected:
     }
 
     void TearDown() override {
+        // A scene that works as built logs no errors (missing art, templates, collaborators).
+        for (const engine::LogEntry& e : m_log.Entries())
+            if (e.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << e.text;
         for (engine::GameObject* root : std::vector<engine::GameObject*>(m_engine.activeScene().rootObjects()))
             engine::GameObject::Destroy(root);
         for (engine::GameObject* root : std::vector<engine::GameObject*>(m_engine.persistentScene().rootObjects()))

@@ -59,9 +59,7 @@ protected:
         GameWorldTest::SetUp();
         engine::Random::Shared().Seed(20261223);
         Render().MakeCurrent();
-        m_engine = std::make_unique<engine::Engine>();
-        engine::TweenManager::Install(*m_engine);
-        m_contacts = &engine::ContactSystem::Install(*m_engine);
+        NewEngine();
 
         m_record = std::make_unique<GameData>();
         m_record->tutorial_state = 13;
@@ -159,6 +157,14 @@ protected:
             adClosed = std::move(closed);
             adError = std::move(error);
         };
+    }
+
+    /// Ends the running engine (its scene goes with it) and starts a fresh one.
+    void NewEngine() {
+        m_engine.reset();
+        m_engine = std::make_unique<engine::Engine>();
+        engine::TweenManager::Install(*m_engine);
+        m_contacts = &engine::ContactSystem::Install(*m_engine);
     }
 
     /// Runs `n` frames of 1/60 s.

@@ -114,7 +114,7 @@ protected:
         button->Click();
     }
     static std::string Caption(GameObject& go) {
-        engine::Text* text = go.GetComponentInChildren<engine::Text>();
+        engine::Text* text = go.GetComponentInChildren<engine::Text>(true);
         return text ? text->text() : std::string("(no text)");
     }
 

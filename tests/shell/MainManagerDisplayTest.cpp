@@ -207,6 +207,43 @@ TEST_F(MainManagerDisplayTest, LabelsFollowTheGameScenesLanguageSwitchUntilTheyA
     EXPECT_EQ(GameVariables::LANGUAGE, "english");
 }
 
+TEST_F(MainManagerDisplayTest, LabelsThatWokeWhileTheStartUpRanJoinOnceItCompletes) {
+    engine::TaskCompletionSource<void> startup;
+    MainManager::Links().startup = [&] { return startup.GetTask(); };
+    MainManager& m = MakeController();
+    auto makeLabel = [](engine::GameObject* parent) -> engine::Text& {
+        engine::GameObject& go = UiObject("Label", parent);
+        engine::Text& text = go.AddComponent<engine::Text>();
+        Localize& label = go.AddComponent<Localize>();
+        label.EnglishText = "Home";
+        label.VietnameseText = "Trang chủ";
+        return text;
+    };
+    engine::GameObject* closedPanel = nullptr;
+    engine::Text* early = nullptr;
+    engine::Text* later = nullptr;
+    {
+        engine::WakeBatch batch;
+        early = &makeLabel(nullptr);
+        closedPanel = &UiObject("ClosedPanel");
+        later = &makeLabel(closedPanel);
+        closedPanel->SetActive(false);
+    }
+    Frame();
+    EXPECT_FALSE(m.IsRegistered());
+
+    startup.TrySetResult();
+    Frame();
+    ASSERT_TRUE(m.IsRegistered());
+    EXPECT_EQ(m.list_callback.size(), 1u) << "the label that woke while the sequence ran";
+    closedPanel->SetActive(true);  // its label wakes now and joins by itself
+    EXPECT_EQ(m.list_callback.size(), 2u);
+
+    m.OnBtnChangeLanguage();
+    EXPECT_EQ(early->text(), "Trang chủ");
+    EXPECT_EQ(later->text(), "Trang chủ");
+}
+
 TEST_F(MainManagerDisplayTest, BarsShowTheirFillClampedAndThePowerBarReadsTheStore) {
     MainManager& m = StartController();
     m.AdjustBlueLayer(0.25f);

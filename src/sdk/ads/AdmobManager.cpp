@@ -28,11 +28,11 @@ using Ambrix::ShowResult;
 constexpr const char* kInterstitial = "interstitial";
 constexpr const char* kRewarded = "rewarded";
 
-/// The show of `format`. A show that fails with an error (a broken unit) is logged and answered
+/// Shows the rewarded (else the interstitial) advertisement. A show that fails with an error (a broken unit) is logged and answered
 /// Failed, so that every flow still reaches one of its callbacks and play goes on.
 engine::Task<ShowResult> ShowAd(std::shared_ptr<Ambrix::IAdsManager> ads, bool rewarded) {
     try {
-        // Made before the await: GCC runs a co_await on a conditional expression's operands twice.
+        // The task is made before the await: GCC 12 evaluates `co_await (c ? a() : b())` twice.
         engine::Task<ShowResult> show = rewarded ? Ambrix::AdsManagerExtension::ShowRewardedAd(*ads)
                                                  : Ambrix::AdsManagerExtension::ShowInterstitialAd(*ads);
         ShowResult shown = co_await show;
