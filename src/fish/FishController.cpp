@@ -104,70 +104,65 @@ void FishController::SetUpFish(int hp, int Gold, bool isBaited, int kind, float 
 }
 
 void FishController::PlayOnMoveFishFixed(const std::array<engine::Vector3, 3>& wps) {
-    if (fishMoveFixed) StopRoutine(fishMoveFixed);
-    // Start where the path starts, so the first step faces along it rather than from wherever
-    // the fish's last life ended.
-    transform().SetPosition({wps[0].x, wps[0].y, 0});
-    fishMoveFixed = StartRoutine(MoveFixed(wps[0], wps[1], wps[2]));
-}
-
-engine::Routine FishController::MoveFixed(Vector3 p0, Vector3 p1, Vector3 p2) {
+    StopMotion();
+    m_path[0] = {wps[0].x, wps[0].y, 0};
+    m_path[1] = {wps[1].x, wps[1].y, 0};
+    m_path[2] = {wps[2].x, wps[2].y, 0};
     isDone = false;
     tParam = 0;
-    while (tParam < 1) {
-        if (isPause || Time::timeScale() == 0) {
-            co_await engine::NextFrame{};
-            continue;
-        }
-        tParam += Time::deltaTime() * FishSpeed;
-        Vector3 q = Bezier(p0, p1, p2, tParam);
-        FaceStep(transform().position(), q);
-        transform().SetPosition(q);
-        co_await engine::EndOfFrame{};
-    }
-    // Swam off the field: free for the next fish of its kind.
-    tParam = 0;
-    isDone = true;
-    fishMoveFixed = 0;
-    gameObject().SetActive(false);
+    m_motion = Motion::SpawnPath;
+    fishMoveFixed = true;
+    // Start where the path starts, so the first step faces along it rather than from wherever
+    // the fish's last life ended; the first step is taken at once.
+    transform().SetPosition(m_path[0]);
+    StepPath();
 }
 
 void FishController::PlayOnMoveFishManual(engine::Vector3 startPos, engine::Vector3 endPos) {
     tweenMove.Kill();
     tweenMove.Reset();
-    if (fishMoveFixed) {
-        StopRoutine(fishMoveFixed);
-        fishMoveFixed = 0;
-    }
+    StopMotion();
     isMovingManual = true;
     destination = {endPos.x, endPos.y, 0};
-    fishMoveManual = StartRoutine(MoveManual(startPos, endPos));
-}
-
-engine::Routine FishController::MoveManual(Vector3 p0, Vector3 p2) {
     // Bent towards the middle of the field: the control point is the scene origin.
-    const Vector3 p1{0, 0, 0};
+    m_path[0] = {startPos.x, startPos.y, 0};
+    m_path[1] = {0, 0, 0};
+    m_path[2] = destination;
     isDone = false;
     tParam2 = 0;
-    while (tParam2 < 1) {
-        if (isPause || Time::timeScale() == 0) {
-            co_await engine::NextFrame{};
-            continue;
-        }
-        tParam2 += Time::deltaTime() * FishSpeed * kBaitPathSpeedFactor;
-        Vector3 q = Bezier(p0, p1, p2, tParam2);
-        FaceStep(transform().position(), q);
-        transform().SetPosition(q);
-        co_await engine::EndOfFrame{};
-    }
-    fishMoveManual = 0;
+    m_motion = Motion::BaitPath;
+    fishMoveManual = true;
+    StepPath();
+}
+
+void FishController::StepPath() {
+    if (isPause || Time::timeScale() == 0) return;
+    const bool bait = m_motion == Motion::BaitPath;
+    float& t = bait ? tParam2 : tParam;
+    t += Time::deltaTime() * FishSpeed * (bait ? kBaitPathSpeedFactor : 1.0f);
+    Vector3 q = Bezier(m_path[0], m_path[1], m_path[2], t);
+    FaceStep(transform().position(), q);
+    transform().SetPosition(q);
+}
+
+void FishController::FinishSpawnPath() {
+    // Swam off the field: free for the next fish of its kind.
+    StopMotion();
+    tParam = 0;
+    isDone = true;
+    gameObject().SetActive(false);
+}
+
+void FishController::FinishBaitPath() {
+    fishMoveManual = false;
+    m_motion = Motion::None;
     tParam2 = 0;
     isDone = true;
     if (isBaitAppear) {
         isMovingManual = false;
-        StartRoutine(WaitForRelease());
+        StartWaitForRelease();
     } else {
-        StopAllRoutines();
+        StopMotion();
         isMovingManual = false;
         canBeBaited = true;
         StartExitSwim();
@@ -177,16 +172,19 @@ engine::Routine FishController::MoveManual(Vector3 p0, Vector3 p2) {
 void FishController::PlayHunterCrestBonus() {
     offSetX = Pick(kHunterOffsets);
     offSetY = Pick(kHunterOffsets);
-    StartRoutine(WaitForRelease());
+    StartWaitForRelease();
 }
 
-engine::Routine FishController::WaitForRelease() {
+void FishController::StartWaitForRelease() {
     isBaiting = true;
-    co_await engine::NextFrame{};
-    while (isBaiting || Time::timeScale() == 0 || isStun) co_await engine::NextFrame{};
-    StopAllRoutines();
-    canBeBaited = true;
-    StartExitSwim();
+    m_motion = Motion::WaitForRelease;
+    m_waitFrame = Time::frameCount();
+}
+
+void FishController::StopMotion() {
+    m_motion = Motion::None;
+    fishMoveFixed = false;
+    fishMoveManual = false;
 }
 
 void FishController::StartExitSwim() {
@@ -219,19 +217,39 @@ void FishController::FaceStep(engine::Vector3 from, engine::Vector3 to) {
 void FishController::Update() {
     if (!isBaiting || isStun || Time::timeScale() == 0) {
         isRotating = false;
-        return;
-    }
-    isRotating = true;
-    engine::Transform& t = transform();
-    Vector3 before = t.position();
-    if (isHunter) {
-        Vector3 centre{HunterCrestPosition.x + offSetX, HunterCrestPosition.y + offSetY, 0};
-        t.RotateAround(centre, {0, 0, 1}, kHunterTurn);
     } else {
-        Vector3 centre{baitPosition.x + offSetX, baitPosition.y + offSetY, 0};
-        t.RotateAround(centre, randomVector, engine::Random::Shared().Range(kBaitTurnMin, kBaitTurnMax));
+        isRotating = true;
+        engine::Transform& t = transform();
+        Vector3 before = t.position();
+        if (isHunter) {
+            Vector3 centre{HunterCrestPosition.x + offSetX, HunterCrestPosition.y + offSetY, 0};
+            t.RotateAround(centre, {0, 0, 1}, kHunterTurn);
+        } else {
+            Vector3 centre{baitPosition.x + offSetX, baitPosition.y + offSetY, 0};
+            t.RotateAround(centre, randomVector, engine::Random::Shared().Range(kBaitTurnMin, kBaitTurnMax));
+        }
+        FaceStep(before, t.position());
     }
-    FaceStep(before, t.position());
+
+    switch (m_motion) {
+        case Motion::SpawnPath:
+            if (tParam >= 1) FinishSpawnPath();
+            else StepPath();
+            break;
+        case Motion::BaitPath:
+            if (tParam2 >= 1) FinishBaitPath();
+            else StepPath();
+            break;
+        case Motion::WaitForRelease:
+            if (Time::frameCount() > m_waitFrame && !isBaiting && Time::timeScale() != 0 && !isStun) {
+                StopMotion();
+                canBeBaited = true;
+                StartExitSwim();
+            }
+            break;
+        case Motion::None:
+            break;
+    }
 }
 
 // ---- contacts ---------------------------------------------------------------------------------
@@ -262,9 +280,7 @@ void FishController::BaitEffect() {
     canBeBaited = false;
     tweenMove.Kill();
     tweenMove.Reset();
-    StopAllRoutines();
-    fishMoveFixed = 0;
-    fishMoveManual = 0;
+    StopMotion();
     tParam = 1;
     tParam2 = 0;
     PlayOnMoveFishManual(transform().position(), baitPosition);
@@ -295,9 +311,7 @@ void FishController::OnDie() {
         if (links.updateFishCount) links.updateFishCount(kMarlin, 1);
         if (auto* sword = GetComponent<SwordFishController>()) sword->OnDie();
     }
-    StopAllRoutines();
-    fishMoveFixed = 0;
-    fishMoveManual = 0;
+    StopMotion();
     tParam = 1;
     tParam2 = 0;
     tweenMove.Kill();
@@ -424,6 +438,8 @@ void FishController::OnEnable() {
 }
 
 void FishController::OnDisable() {
+    // Going inactive ends whatever the fish was doing, as it ends a component's routines.
+    StopMotion();
     if (!m_countedActive) return;
     m_countedActive = false;
     if (FishPool* pool = m_fishPool.Live()) pool->OnFishDisabled(m_poolSlot);

@@ -24,7 +24,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "engine/timing/Routine.h"
 
 #include <array>
 
@@ -114,9 +113,9 @@ public:
     float offSetY = 0;
     /// A bait is out for this fish.
     bool isBaitAppear = false;
-    /// The spawn-path and bait-path routines.
-    engine::RoutineHandle fishMoveFixed = 0;
-    engine::RoutineHandle fishMoveManual = 0;
+    /// The spawn path / the bait path is being followed.
+    bool fishMoveFixed = false;
+    bool fishMoveManual = false;
     bool isStun = false;
     /// Released by the hunter crest.
     bool isHunter = false;
@@ -179,16 +178,26 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    /// Circling (bait or hunter crest), once per frame.
+    /// Once per frame: circling (bait or hunter crest), then the path or the wait for release.
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
     friend class FishPool;
 
-    engine::Routine MoveFixed(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2);
-    engine::Routine MoveManual(engine::Vector3 p0, engine::Vector3 p2);
-    engine::Routine WaitForRelease();
+    /// What the fish is doing besides circling. Each is a per-frame step run from Update (a
+    /// routine each would cost the engine's routine list a search on every spawn and every
+    /// recycle, which a field of thousands of fish cannot afford).
+    enum class Motion : unsigned char { None, SpawnPath, BaitPath, WaitForRelease };
+
+    /// One step along the current curve; nothing while stunned or paused.
+    void StepPath();
+    void FinishSpawnPath();
+    void FinishBaitPath();
+    /// Circles (isBaiting) from the next frame on until released, then swims out.
+    void StartWaitForRelease();
+    /// Ends the path or the wait (what stopping the fish's routines does).
+    void StopMotion();
     /// A bait touched the fish: lure it to baitPosition.
     void BaitEffect();
     void StartExitSwim();
@@ -209,6 +218,11 @@ private:
     bool m_countedActive = false;
     /// Where the exit swim was last frame, for its facing.
     engine::Vector3 m_exitSwimLast;
+    Motion m_motion = Motion::None;
+    /// The curve being followed: start, control point, end.
+    engine::Vector3 m_path[3];
+    /// The frame the wait for release began in; it first looks at the next one.
+    long long m_waitFrame = 0;
 };
 
 }  // namespace reef

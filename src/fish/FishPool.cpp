@@ -213,7 +213,8 @@ FishPool::SwarmPlan FishPool::PlanSwarm(int kind, engine::Random& random) const 
             case 0:
                 return {TopLeft.x - (isStart ? 2.5f : 3.5f), random.Range(1.0f, trueHeight + 1) - 4, 0};
             case 1:
-                return {TopRight.x + (isStart ? 2.5f : 3.5f), random.Range(1.0f, trueHeight + 1) - (isStart ? 4 : 3), 0};
+                return {TopRight.x + (isStart ? 2.5f : 3.5f),
+                        random.Range(1.0f, trueHeight + 1) - (isStart ? 4.0f : 3.0f), 0};
             case 2:
                 return {random.Range(1.0f, trueWidth + 1) - 9, TopRight.y + (isStart ? 2.0f : 2.5f), 0};
             default:
@@ -246,10 +247,10 @@ FishPool::SwarmPlan FishPool::PlanSwarm(int kind, engine::Random& random) const 
 
 int FishPool::addSwarm() {
     int kind = ChooseKind();
-    return kind < 0 ? 0 : LaunchSwarm(kind);
+    return kind < 0 ? 0 : GetPosition(kind);
 }
 
-int FishPool::LaunchSwarm(int kind) {
+int FishPool::GetPosition(int kind) {
     if (kind < 0 || kind >= kKindCount) return 0;
     SwarmPlan plan = PlanSwarm(kind, engine::Random::Shared());
     const size_t k = static_cast<size_t>(kind);
@@ -325,7 +326,8 @@ FishController* FishPool::CreateFish(int kind) {
     }
     object->SetActive(true);
     if (kind != FishController::kMarlin)
-        if (engine::SpriteRenderer* sprite = fish->spriteFish.Get()) sprite->SetSortingOrder(startingOrder);
+        if (engine::SpriteRenderer* sprite = fish->spriteFish.Get())
+            sprite->SetSortingOrder(std::min(startingOrder, kMaxFishSortingOrder));
     ++startingOrder;
 
     const int slot = static_cast<int>(fishPools.size());

@@ -61,6 +61,10 @@ public:
     static constexpr int kSwarmDistanceRejections = 5;
     /// Path speed s is drawn as an integer; FishSpeed is s / kSpeedDivisor of the path per second.
     static constexpr float kSpeedDivisor = 120.0f;
+    /// New fish take the sorting orders 0, 1, 2, ... in the order made, so a newer fish draws over
+    /// an older one; orders stop rising here, where equal orders keep that rule by creation
+    /// order, so the fish stay under the nets, the effects and the heads-up display.
+    static constexpr int kMaxFishSortingOrder = 30;
     /// The placement of the wave-change interstitial.
     static constexpr const char* kInterstitialPlacement = "scene_game";
 
@@ -80,7 +84,8 @@ public:
     std::vector<int> maxCount{4, 4, 1, 1, 1, 5, 5, 1, 1, 1, 1, 1, 1, 1};
     /// Kept, not used for spawning.
     std::vector<int> minCount{3, 3, 1, 1, 1, 3, 3, 1, 1, 1, 1, 1, 1, 1};
-    std::vector<bool> canBeBaited{true, true, true, true, false, true, true, false, false, false, false, false, false, false};
+    std::vector<bool> canBeBaited{true,  true,  true,  true,  false, true,  true,
+                                  false, false, false, false, false, false, false};
     std::vector<bool> isBomb{true, true, true, true, true, true, true, true, true, true, true, true, true, false};
     std::vector<bool> isShocked = std::vector<bool>(kKindCount, true);
     /// Extra fish in the Normal stage by Hunter Crest level (the expedition's hunter_bonus).
@@ -153,8 +158,8 @@ public:
 
     /// Launches one swarm of a kind chosen by weight; returns the fish launched.
     int addSwarm();
-    /// Launches one swarm of `kind` (GetPosition); returns the fish launched.
-    int LaunchSwarm(int kind);
+    /// The swarm launch: one swarm of `kind` drawn by PlanSwarm and set off; returns the fish launched.
+    int GetPosition(int kind);
     /// A kind drawn by weight (see WeightedChoice) from the current table, or -1 when none can be.
     int ChooseKind();
     /// Applies the Mystic Lure weights of level `index` to the table in use.

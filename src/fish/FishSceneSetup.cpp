@@ -1,6 +1,7 @@
 #include "fish/FishSceneSetup.h"
 
 #include "cannon/VipMemberManager.h"
+#include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -259,18 +260,18 @@ void LinkFishToScene() {
         if (TextController* texts = FindService<TextController>()) texts->SetPosition(position, gold);
     };
     links.fishMultiplier = [] {
-        VipMemberManager* vip = FindService<VipMemberManager>();
-        return vip ? vip->FishMultiplier() : 1;
+        if (VipMemberManager* vip = FindService<VipMemberManager>()) return vip->FishMultiplier();
+        GameData* record = FindService<GameData>();
+        return record && record->isHaveVip ? 2 : 1;
     };
     links.showInterstitial = [](const std::string& placement, std::function<void()> closed,
                                 std::function<void()> error) {
-        const auto& show = MainManager::Links().showInterstitial;
         AdmobManager* ads = FindService<AdmobManager>();
-        if (!show || !ads) {
+        if (!ads) {
             if (error) error();
             return;
         }
-        show(*ads, placement, std::move(closed), std::move(error)).Forget();
+        ads->ShowInterstitial(placement, std::move(closed), std::move(error)).Forget();
     };
     MainManager::Links().resumeFishPool = [](FishPool& pool) { pool.SetPause(false); };
 }

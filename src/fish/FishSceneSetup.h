@@ -3,9 +3,9 @@
 // field corners, the parent the fish are made under, the hunter crest's place and the markers
 // its bonus fish circle, and the fish templates "Prefabs/Fish/<kind>" the pool makes fish from.
 //
-// Sorting orders: the pool gives each new fish the next order from 0 up (a catch then leaves it
-// at 1), so fish sit in orders 0 to the number made; their stun ring draws at kStunOrder and
-// their sparkle at kSparkleOrder.
+// Sorting orders: the pool gives each new fish the next order from 0 up to
+// FishPool::kMaxFishSortingOrder (a catch then leaves it at 1); their stun ring draws at
+// kStunOrder and their sparkle at kSparkleOrder, above the nets.
 
 namespace engine {
 class GameObject;

@@ -127,8 +127,9 @@ engine::Task<void> MainManager::WakeAsync() {
         if (Links().startup) co_await Links().startup();
         else co_await ServiceManager::Initialize();
     } catch (const std::exception& e) {
-        // The scene stays up without its controller: nothing below can run without the record.
-        engine::Log::Error("The game scene could not start: {}", e.what());
+        // Nothing of the game can run without its start-up (a configuration text that does not
+        // parse, say): the run ends with this one line, and nothing is saved.
+        engine::Application::ReportFatalError(std::string("the game scene could not start: ") + e.what());
         co_return;
     }
     if (!self.Get() || !IsAlive()) co_return;

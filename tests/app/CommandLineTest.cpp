@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -75,6 +77,36 @@ TEST_F(CommandLineTest, UnwritableShotPathFailsWithTheReason) {
     Result r = RunProgram("--headless --seconds 0.1 --data-dir " + dir.string() + " --shot /proc/nope/shot.png");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("/proc/nope/shot.png"), std::string::npos) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the shipped assets whose fish table is cut short; sprites and sounds are linked.
+std::filesystem::path AssetsWithBrokenFishTable(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(REEFSHOT_BUILD_DIR) / "assets";
+    const fs::path copy = dir / "assets";
+    fs::create_directories(copy);
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "Data") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+    fs::copy(shipped / "Data", copy / "Data", fs::copy_options::recursive);
+    std::ofstream(copy / "Data" / "fish_config_v2.json", std::ios::trunc) << "{\"fish\": [1, 2,";
+    return copy;
+}
+
+TEST_F(CommandLineTest, ABrokenConfigurationTableEndsTheRunWithOneLineAndSavesNothing) {
+    const auto assets = AssetsWithBrokenFishTable(dir);
+    const auto data = dir / "data";
+    Result r = RunProgram("--headless --seconds 2 --assets " + assets.string() + " --data-dir " + data.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("Data/fish_config_v2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("line 1, column"), std::string::npos) << "the JSON error position: " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+
+    Result dump = RunProgram("--dump-save --data-dir " + data.string());
+    EXPECT_EQ(dump.output, "{}\n") << "nothing was written to the save store";
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(PoolTest, LaunchedFishFollowTheirPlanAndAreReusedByKind) {
     const size_t made = pool.fishPools.size();
     const int order = pool.startingOrder;
 
-    EXPECT_EQ(pool.LaunchSwarm(4), 2);
+    EXPECT_EQ(pool.GetPosition(4), 2);
     ASSERT_EQ(pool.fishPools.size(), made + 2);
     FishController& first = *pool.fishControllers[made];
     FishController& second = *pool.fishControllers[made + 1];
@@ -256,15 +256,21 @@ TEST_F(PoolTest, LaunchedFishFollowTheirPlanAndAreReusedByKind) {
     ASSERT_TRUE(RunUntil([&] { return pool.getPoolSize() == 0; }, 15));
     EXPECT_EQ(pool.GetPooledObject(4), &first.gameObject());
     EXPECT_EQ(pool.GetPooledObject(5), nullptr);
-    EXPECT_EQ(pool.LaunchSwarm(4), 2);
+    EXPECT_EQ(pool.GetPosition(4), 2);
     EXPECT_EQ(pool.fishPools.size(), made + 2) << "nothing new made";
     EXPECT_TRUE(first.gameObject().activeSelf());
     EXPECT_LT(first.tParam, 0.01f) << "a recycled fish starts its path from the beginning";
     EXPECT_EQ(pool.GetPooledObject(4), nullptr);
 
     // The marlin keeps its template's sorting order.
-    pool.LaunchSwarm(13);
+    pool.GetPosition(13);
     EXPECT_EQ(pool.fishControllers.back()->spriteFish->sortingOrder(), 0);
+
+    // Orders stop rising below the nets; equal orders draw newer fish on top.
+    for (int i = 0; i < 30; ++i) pool.GetPosition(i % 9);
+    EXPECT_GT(pool.startingOrder, FishPool::kMaxFishSortingOrder);
+    for (const auto& f : pool.fishControllers)
+        EXPECT_LE(f->spriteFish->sortingOrder(), FishPool::kMaxFishSortingOrder);
 }
 
 TEST_F(PoolTest, ActiveCountStaysExactThroughChurn) {
@@ -284,7 +290,8 @@ TEST_F(PoolTest, ActiveCountStaysExactThroughChurn) {
             engine::GameObject* pooled = pool.GetPooledObject(kind);
             engine::GameObject* first = nullptr;
             for (size_t i = 0; i < pool.fishPools.size() && !first; ++i)
-                if (!pool.fishPools[i]->activeSelf() && pool.fishControllers[i]->id == kind) first = pool.fishPools[i].Get();
+                if (!pool.fishPools[i]->activeSelf() && pool.fishControllers[i]->id == kind)
+                    first = pool.fishPools[i].Get();
             ASSERT_EQ(pooled, first) << "kind " << kind;
         }
     }
@@ -541,7 +548,7 @@ TEST_F(PoolTest, BadTablesAreLoggedAndNeverHang) {
 
     // A kind without a template makes nothing and says so.
     pool.FishTemplates[3] = "Prefabs/Fish/none";
-    EXPECT_EQ(pool.LaunchSwarm(3), 0);
+    EXPECT_EQ(pool.GetPosition(3), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefabs/Fish/none"));
 }
 

@@ -39,7 +39,8 @@ TEST_F(SceneTest, EveryFishTemplateIsACompleteFish) {
         EXPECT_GT(body->bounds().width, 0.1f);
 
         ASSERT_TRUE(fish->animator);
-        for (const char* state : {"Swim", "Bonus", FishController::kDeathState}) EXPECT_TRUE(fish->animator->HasState(state));
+        for (const char* state : {"Swim", "Bonus", FishController::kDeathState})
+            EXPECT_TRUE(fish->animator->HasState(state)) << state;
         ASSERT_TRUE(fish->spriteFish);
         EXPECT_NE(fish->spriteFish->sprite(), nullptr);
         EXPECT_FALSE(fish->CoinParticle->activeSelf());

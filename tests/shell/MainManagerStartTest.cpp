@@ -1,6 +1,7 @@
 // The game scene controller: waking behind the start-up sequence, the scene start for a first
 // and a later play, the currency counters, and saving when the app pauses or the player leaves.
 
+#include "engine/app/Application.h"
 #include "shell/MainManagerTestFixture.h"
 
 #include "engine/app/Log.h"
@@ -129,16 +130,17 @@ TEST_F(MainManagerStartTest, StartWaitsForTheStartUpSequenceToComplete) {
     EXPECT_EQ(data.current_shell, 100);
 }
 
-TEST_F(MainManagerStartTest, AFailedStartUpLeavesTheControllerOutOfTheRegistry) {
-    engine::LogCapture log;
+TEST_F(MainManagerStartTest, AFailedStartUpEndsTheRunAsAFatalErrorWithoutStarting) {
     MainManager::Links().startup = [] {
         return engine::Task<void>::FromException(std::make_exception_ptr(std::runtime_error("fish_config_v2: bad table")));
     };
     MainManager& m = StartController();
     EXPECT_FALSE(m.IsRegistered());
     EXPECT_FALSE(m.IsStarted());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "fish_config_v2: bad table"));
+    EXPECT_NE(engine::Application::FatalError().find("fish_config_v2: bad table"), std::string::npos)
+        << engine::Application::FatalError();
     EXPECT_EQ(data.current_shell, 0);
+    engine::Application::Reset();
 }
 
 TEST_F(MainManagerStartTest, TheStartInterstitialGatesInitAndEitherOutcomeContinues) {

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr const char* kAppFolder = "reefshot";
 
 struct AppState {
+    std::string fatalError;
     bool pathsConfigured = false;
     std::string dataPath, configPath, statePath, assetsPath;
     int targetFrameRate = 60;
@@ -218,6 +219,14 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 std::string Application::LastOpenedUrl() { return State().lastOpenedUrl; }
 
 bool Application::isPlaying() { return State().playing; }
+
+void Application::ReportFatalError(const std::string& message) {
+    AppState& s = State();
+    if (!s.fatalError.empty()) return;
+    s.fatalError = message.empty() ? std::string("fatal error") : message;
+}
+
+const std::string& Application::FatalError() { return State().fatalError; }
 
 void Application::SetPlaying(bool playing) { State().playing = playing; }
 

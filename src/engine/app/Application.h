@@ -64,6 +64,13 @@ public:
     /// Frame driver: what isPlaying() answers from now on.
     static void SetPlaying(bool playing);
 
+    /// A fatal error found while running (a configuration text that does not parse). The frame
+    /// driver ends the run after the current frame with exit status 1 and `message` as its one
+    /// line on stderr, and writes nothing more to the save store. The first report wins.
+    static void ReportFatalError(const std::string& message);
+    /// The reported fatal error; empty when none.
+    static const std::string& FatalError();
+
     /// Restores frame rate, reachability, opener, last URL and playing flag to their defaults and
     /// forgets the configured paths (tests).
     static void Reset();

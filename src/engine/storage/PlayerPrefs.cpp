@@ -56,6 +56,13 @@ void PlayerPrefs::Close() {
     s.warnedUnopened = false;
 }
 
+void PlayerPrefs::CloseDiscarding() {
+    PrefsState& s = State();
+    s.store.CloseDiscarding();
+    s.opened = false;
+    s.warnedUnopened = false;
+}
+
 bool PlayerPrefs::IsOpen() { return State().opened && State().store.IsOpen(); }
 
 bool PlayerPrefs::IsPersistent() { return State().store.IsPersistent(); }

@@ -25,6 +25,8 @@ public:
     static void OpenInMemory();
     /// Commits and closes the current store.
     static void Close();
+    /// Closes without committing what was set since the last Save.
+    static void CloseDiscarding();
     /// True when a store was opened by Open or OpenInMemory and not closed since.
     static bool IsOpen();
     /// True when values reach a file.

@@ -156,6 +156,11 @@ void PrefsStore::Close() {
     CloseConnection();
 }
 
+void PrefsStore::CloseDiscarding() {
+    if (!m_db) return;
+    CloseConnection();  // closing rolls back the open transaction
+}
+
 PrefsStore::Attempt PrefsStore::TryOpen(const std::string& file, bool inMemory) {
     m_inMemory = inMemory;
     m_path = inMemory ? std::string() : file;

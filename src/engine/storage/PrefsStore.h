@@ -43,6 +43,9 @@ public:
     bool OpenInMemory();
     /// Commits what is pending and closes. Safe to call when closed.
     void Close();
+    /// Closes without committing: what was set since the last Save is dropped (a run that ends
+    /// on a fatal start-up error leaves the store exactly as it found it).
+    void CloseDiscarding();
 
     bool IsOpen() const { return m_db != nullptr; }
     /// True when open on a file (not in memory).

@@ -44,7 +44,9 @@ Host::Host(HostOptions options) : m_options(std::move(options)) {}
 Host::~Host() { Shutdown(); }
 
 void Host::RequestQuit() { s_quit.store(true); }
-bool Host::QuitRequested() { return s_quit.load(); }
+
+bool Host::FatalReported() { return !Application::FatalError().empty(); }
+bool Host::QuitRequested() { return s_quit.load() || FatalReported(); }
 
 double Host::simulatedSeconds() const { return m_engine ? m_engine->time().unscaledTime : 0; }
 
@@ -65,6 +67,7 @@ void Host::Start(const std::string& firstScene) {
     Application::ConfigurePaths(m_options.dataDir, m_options.assetsDir);
     Application::CreatePathFolders();
     Log::OpenFile((std::filesystem::path(Application::statePath()) / "reefshot.log").string());
+    Log::SetConsoleLevel(LogLevel::Warning);  // the terminal shows problems; the log file has everything
     if (!std::filesystem::is_directory(Application::assetsPath()))
         throw std::runtime_error("the assets folder is missing: " + Application::assetsPath());
     if (m_options.headless) Application::SetUrlOpener([](const std::string& url) {
@@ -195,7 +198,8 @@ bool Host::SaveShot(const std::string& path) {
 void Host::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
-    if (m_engine && m_started) {
+    const bool fatal = FatalReported();
+    if (m_engine && m_started && !fatal) {
         // A desktop app has no background state before it quits: every way out pauses first,
         // so what the game saves on pause is saved on every way out.
         m_paused = false;
@@ -208,11 +212,26 @@ void Host::Shutdown() {
     m_window.reset();
     m_tasks.reset();  // clears itself as the current scheduler after its teardown
     m_render.reset();
-    if (PlayerPrefs::IsOpen()) PlayerPrefs::Close();
+    if (PlayerPrefs::IsOpen()) {
+        if (fatal)
+            PlayerPrefs::CloseDiscarding();
+        else
+            PlayerPrefs::Close();
+    }
     AudioDevice::Close();
     Log::Flush();
     if (m_sdlStarted) SDL_Quit();
     m_sdlStarted = false;
+}
+
+void Host::ShowFatal(const std::string& message) {
+    // One line on the terminal; the log file gets it too (console echo is below Debug level).
+    Log::Debug("fatal: {}", message);
+    std::fprintf(stderr, "reefshot: %s\n", message.c_str());
+    // A player who started the game from a desktop never sees stderr.
+    if (!m_options.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Reefshot", message.c_str(),
+                                 m_window ? m_window->window->Native() : nullptr);
 }
 
 int Host::Run(const std::string& firstScene) {
@@ -220,10 +239,14 @@ int Host::Run(const std::string& firstScene) {
     try {
         Start(firstScene);
         code = RunLoop();
-        if (!m_options.shotPath.empty() && !SaveShot(m_options.shotPath)) code = 1;
+        if (FatalReported()) {
+            ShowFatal(Application::FatalError());
+            code = 1;
+        } else if (!m_options.shotPath.empty() && !SaveShot(m_options.shotPath)) {
+            code = 1;
+        }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "reefshot: %s\n", e.what());
-        Log::Error("fatal: {}", e.what());
+        ShowFatal(e.what());
         code = 1;
     }
     Shutdown();

@@ -43,6 +43,9 @@ public:
     /// Asks the loop to end after the current frame (signals, the game's own quit).
     static void RequestQuit();
     static bool QuitRequested();
+    /// True once Application::ReportFatalError was called: the run ends after that frame with
+    /// exit status 1, no pause or quit saves, and the pending preference writes dropped.
+    static bool FatalReported();
 
     /// Called once the folders, settings and engine are up, before the first scene loads; a
     /// throw here is a fatal start-up error.
@@ -60,6 +63,7 @@ public:
 
 private:
     void InstallSystems();
+    void ShowFatal(const std::string& message);
     void PauseApplication(bool paused);
     int RunWindowed();
     int RunHeadless();
