@@ -19,8 +19,10 @@ void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;
     m_enabled = value;
     if (!m_awoken || m_destroyed || !m_gameObject->activeInHierarchy()) return;
-    if (value)
+    if (value) {
+        Engine::Current().QueueStart(*this);
         Engine::SafeCall("OnEnable", *this, [this] { OnEnable(); });
+    }
     else
         Engine::SafeCall("OnDisable", *this, [this] { OnDisable(); });
 }

@@ -83,6 +83,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_startQueued = false;  // in the engine's pending-start list
     bool m_destroyed = false;    // OnDestroy has run
     bool m_updates = false;      // overrides Update
     bool m_lateUpdates = false;  // overrides LateUpdate

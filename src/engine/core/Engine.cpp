@@ -88,8 +88,12 @@ void Engine::Unregister(Component& c) {
     if (c.m_allSlot >= 0) m_all[static_cast<size_t>(c.m_allSlot)] = nullptr;
     if (c.m_updateSlot >= 0) m_updateList[static_cast<size_t>(c.m_updateSlot)] = nullptr;
     if (c.m_lateUpdateSlot >= 0) m_lateUpdateList[static_cast<size_t>(c.m_lateUpdateSlot)] = nullptr;
-    std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(m_pendingWake.begin(), m_pendingWake.end(), &c, static_cast<Component*>(nullptr));
+    if (c.m_startQueued) {
+        std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c, static_cast<Component*>(nullptr));
+        c.m_startQueued = false;
+    }
+    if (m_wakeBatchDepth > 0 && !c.m_awoken)
+        std::replace(m_pendingWake.begin(), m_pendingWake.end(), &c, static_cast<Component*>(nullptr));
     c.m_allSlot = c.m_updateSlot = c.m_lateUpdateSlot = -1;
     m_listsDirty = true;
 }
@@ -117,7 +121,7 @@ void Engine::QueueWake(Component& c) { m_pendingWake.push_back(&c); }
 void Engine::Wake(Component& c) {
     if (c.m_awoken || c.m_destroyed) return;
     c.m_awoken = true;
-    m_pendingStart.push_back(&c);
+    QueueStart(c);
     SafeCall("Awake", c, [&c] { c.Awake(); });
     if (c.m_enabled && !c.m_destroyed && c.m_gameObject->activeInHierarchy())
         SafeCall("OnEnable", c, [&c] { c.OnEnable(); });
@@ -134,19 +138,25 @@ void Engine::EndWakeBatch() {
     m_pendingWake.clear();
 }
 
+void Engine::QueueStart(Component& c) {
+    if (c.m_started || c.m_startQueued || c.m_destroyed) return;
+    c.m_startQueued = true;
+    m_pendingStart.push_back(&c);
+}
+
 void Engine::RunStarts() {
     if (m_pendingStart.empty()) return;
-    // Starts may create components; those start next frame.
+    // Starts may create components; those start next frame. A component that is not active
+    // and enabled leaves the list; it is queued again when it becomes so (pooled objects wait
+    // inactive for a long time, and must cost nothing per frame meanwhile).
     std::vector<Component*> batch;
     batch.swap(m_pendingStart);
+    for (Component* c : batch)
+        if (c) c->m_startQueued = false;
     for (size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
-        if (!c) continue;
-        if (c->m_destroyed) continue;
-        if (!c->isActiveAndEnabled()) {
-            m_pendingStart.push_back(c);
-            continue;
-        }
+        if (!c || c->m_destroyed || c->m_started) continue;
+        if (!c->isActiveAndEnabled()) continue;
         c->m_started = true;
         SafeCall("Start", *c, [c] { c->Start(); });
     }

@@ -101,6 +101,8 @@ private:
     void Unregister(Component& c);
     void QueueWake(Component& c);
     void Wake(Component& c);
+    /// Puts an awoken, not yet started component on the list that Start runs from.
+    void QueueStart(Component& c);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();

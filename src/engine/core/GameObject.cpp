@@ -71,6 +71,7 @@ void GameObject::ApplyActivation(bool nowActive) {
             if (!c->m_awoken) {
                 if (!engine.inWakeBatch()) engine.Wake(*c);  // a batch wakes its own at its end
             } else if (c->m_enabled) {
+                engine.QueueStart(*c);
                 Engine::SafeCall("OnEnable", *c, [c] { c->OnEnable(); });
             }
         } else {

@@ -49,6 +49,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     entry->leaf = handle;
     detail::RoutineEntry* raw = entry.get();
     m_entries.push_back(std::move(entry));
+    ++m_countByOwner[&owner];
     RoutineHandle id = raw->id;
     Resume(*raw);
     Sweep();
@@ -88,6 +89,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (m_countByOwner.find(&owner) == m_countByOwner.end()) return;
     bool any = false;
     for (auto& e : m_entries)
         if (e->owner == &owner && !e->stopped) e->stopped = any = true;
@@ -104,7 +106,12 @@ void RoutineScheduler::Sweep() {
             e->root = {};
         }
     }
-    std::erase_if(m_entries, [](const auto& e) { return e->stopped && !e->running; });
+    std::erase_if(m_entries, [this](const auto& e) {
+        if (!e->stopped || e->running) return false;
+        auto it = m_countByOwner.find(e->owner);
+        if (it != m_countByOwner.end() && --it->second <= 0) m_countByOwner.erase(it);
+        return true;
+    });
 }
 
 void RoutineScheduler::RunFrame() {

@@ -4,6 +4,7 @@
 #include "engine/timing/Routine.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,9 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<detail::RoutineEntry>> m_entries;
+    // Entries per owner, so StopAll of a component without routines (every deactivation of
+    // every component) costs a lookup instead of a scan.
+    std::unordered_map<const Component*, int> m_countByOwner;
     RoutineHandle m_nextId = 1;
     int m_runDepth = 0;
 };
