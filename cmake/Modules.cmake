@@ -29,9 +29,10 @@ reefshot_module(engine_audio   DIRS engine/audio   DEPS engine_core PkgConfig::S
 reefshot_module(platform       DIRS platform/sdl platform/headless platform/host
                 DEPS engine_core engine_async engine_render engine_ui engine_tween engine_physics
                      engine_audio engine_storage PkgConfig::SDL2)
+reefshot_module(standin_common    DIRS platform/common    DEPS engine_core engine_async nlohmann_json::nlohmann_json)
 reefshot_module(standin_android   DIRS platform/android   DEPS engine_core engine_async nlohmann_json::nlohmann_json)
-reefshot_module(standin_firebase  DIRS platform/firebase  DEPS engine_core engine_async nlohmann_json::nlohmann_json)
-reefshot_module(standin_appsflyer DIRS platform/appsflyer DEPS engine_core engine_async nlohmann_json::nlohmann_json)
+reefshot_module(standin_firebase  DIRS platform/firebase  DEPS standin_common engine_core engine_async nlohmann_json::nlohmann_json)
+reefshot_module(standin_appsflyer DIRS platform/appsflyer DEPS standin_common engine_core engine_async nlohmann_json::nlohmann_json)
 reefshot_module(standin_admob     DIRS platform/admob     DEPS engine_core engine_async engine_ui engine_tween engine_render)
 reefshot_module(standin_notifications DIRS platform/notifications DEPS engine_core nlohmann_json::nlohmann_json)
 # The SDK foundation and its analytics, log and remote-configuration managers are one module:
