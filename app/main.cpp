@@ -2,8 +2,10 @@
 
 #include "engine/app/Application.h"
 #include "data/DataFieldId.h"
+#include "shell/AutoPlayer.h"
 #include "shell/GameVariables.h"
 #include "shell/MainManager.h"
+#include "shell/PlayReport.h"
 #include "shell/ServiceManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/admob/AdNetwork.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    reef::AutoPlayer::Enabled = options.autoplay;
+    reef::AutoPlayer::Seed = options.seed;
     scenes::RegisterAll();
     engine::Host host(options);
     host.onConfigured = [&options] {
@@ -99,6 +103,11 @@ int main(int argc, char** argv) {
             reef::ServiceManager::GetService<reef::MainManager>()->OnBtnChangeLanguage();
         else
             reef::GameVariables::LANGUAGE = wanted;
+    };
+    host.onShutdown = [&host, &options] {
+        // The one line on stdout: the logs go to stderr and the log file.
+        if (options.report == "json")
+            std::cout << reef::PlayReport::RunReportJson(host.simulatedSeconds()) << std::endl;
     };
     return host.Run(scenes::FirstScene());
 }

@@ -5,8 +5,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/async/ScopedTaskScheduler.h"
-#include "platform/appsflyer/EventLog.h"
-#include "platform/firebase/EventLog.h"
+#include "platform/appsflyer/AppsFlyer.h"
+#include "platform/common/EventLog.h"
+#include "platform/firebase/FirebaseAnalytics.h"
 #include "sdk/analytics/AppsFlyerManager.h"
 #include "sdk/analytics/BaseAnalyticsManager.h"
 #include "sdk/analytics/FirebaseAnalyticsManager.h"
@@ -34,11 +35,11 @@ public:
         engine::Application::ConfigurePaths(m_dir.string());
         engine::Settings::Reset();
         std::error_code ec;
-        std::filesystem::create_symlink("/dev/null", engine::standin::firebase::EventLog::FilePath(), ec);
+        std::filesystem::create_symlink("/dev/null", engine::standin::common::EventLog::FilePath(), ec);
     }
     ~ScratchPaths() {
-        engine::standin::firebase::EventLog::Shared().Flush();
-        engine::standin::appsflyer::EventLog::Shared().Flush();
+        engine::standin::firebase::FirebaseAnalytics::Events().Flush();
+        engine::standin::appsflyer::AppsFlyer::Events().Flush();
         engine::Application::Reset();
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);

@@ -16,6 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "cannon/CannonSceneSetup.h"
+#include "cannon/GunController.h"
+#include "fish/FishPool.h"
+#include "fish/FishSceneSetup.h"
+#include "progression/StageClockSetup.h"
+#include "shell/AutoPlayer.h"
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/MainManager.h"
@@ -293,10 +299,6 @@ void LightRay(Vector3 at, float angle, float alpha, float sway, float period) {
         .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-std::string ClockText(float seconds) {
-    int whole = static_cast<int>(seconds + 0.5f);
-    return fmt::format("{}:{:02}", whole / 60, whole % 60);
-}
 
 // ---- templates ---------------------------------------------------------------------------------
 
@@ -355,6 +357,8 @@ GameObject* BuildDialog(Transform* parent, const char* name, const char* english
     return &root;
 }
 
+GameObject* BuildExpeditionScreen(Transform* parent);
+
 void RegisterTemplates() {
     engine::Engine::RegisterTemplate(kFloatingGoldTextTemplate, BuildFloatingGoldText);
     engine::Engine::RegisterTemplate(kBonusSharkTemplate, [](Transform* parent) {
@@ -380,10 +384,78 @@ void RegisterTemplates() {
                                if (MainManager* m = RegisteredMain()) m->OnCloseRatingApp();
                            });
     });
+    engine::Engine::RegisterTemplate(kExpeditionTemplate, BuildExpeditionScreen);
     engine::Engine::RegisterTemplate(kNoVideoDialogTemplate, [](Transform* parent) {
         return BuildDialog(parent, "No video", "No Video", "Không có video", "Please try again later.",
                            "Vui lòng thử lại sau.", "OK", "OK", [](GameObject& dialog) { GameObject::Destroy(&dialog); });
     });
+}
+
+// ---- the expedition reveal ---------------------------------------------------------------------
+
+/// The expedition button on the right edge: a transparent hit area with the compass picture
+/// (ExpeditionImage) and its caption (ExpeditionText); all hidden until the reveal has played.
+void ExpeditionButton(MainManager& main, Transform& root, Ref<MainManager> m) {
+    GameObject& button = Element("ExpeditionButton", root, {1, 0.5f}, {-92, 190}, {112, 112});
+    engine::Image& hit = AddImage(button, nullptr, true);
+    hit.SetColor({1, 1, 1, 0});
+    AddButton(button, Call(m, &MainManager::OnBtnExpedition));
+    GameObject& image = Element("ExpeditionImage", button.transform(), {0.5f, 0.5f}, {0, 0}, {112, 112});
+    AddImage(image, "button_expedition");
+    GameObject& caption = Element("ExpeditionText", button.transform(), {0.5f, 0}, {0, -14}, {240, 40});
+    AddLocalizedLabel(caption, "Expedition", "Thám hiểm", 28, Color::White());
+    image.SetActive(false);
+    caption.SetActive(false);
+    button.SetActive(false);
+    main.ExpeditionButton = &button;
+    main.ExpeditionImage = &image;
+    main.ExpeditionText = &caption;
+    main.AllButtons.push_back(button.GetComponent<engine::Button>());
+}
+
+/// The level-7 announcement: its dimming layer, the panel with the congratulation banner and the
+/// two choices, and the compass (the binoculars of the reveal) that flies into the button.
+void ExpeditionAnnouncement(MainManager& main, Transform& root, Ref<MainManager> m) {
+    GameObject& shadow = Stretch("ExpeditionShadow", root);
+    AddImage(shadow, "shadow", true);
+    shadow.SetActive(false);
+    main.ExpeditionShadow = &shadow;
+
+    GameObject& announcement = Stretch("ExpeditionAnimationUI", root);
+    PanelParts panel = FramedPanel(announcement.transform(), "Panel", false, "New: Expedition", "Mới: Thám hiểm", nullptr);
+    GameObject& banner = Element("GratzExpedition", announcement.transform(), {0.5f, 0.5f}, {0, 330}, {800, 176});
+    AddImage(banner, "wave_banner");
+    GameObject& bannerText = Element("Text", banner.transform(), {0.5f, 0.5f}, {0, 8}, {560, 80});
+    AddLocalizedLabel(bannerText, "Level 7!", "Cấp 7!", 56, kGoldText, 4);
+    main.GratzExpedition = &banner;
+    main.GratzExpeditionSprite = {SpriteNamed("wave_banner"), SpriteNamed("wave_banner")};
+    GameObject& body = Element("Body", *panel.content, {0.5f, 0.5f}, {0, 80}, {640, 120});
+    AddLocalizedLabel(body, "Relics await in the deep.", "Báu vật đang chờ dưới đáy biển.", 36, kBodyText, 2);
+    WideButton(*panel.content, "Open", "button_wide_orange", {-170, -90}, "Explore", "Khám phá",
+               Call(m, &MainManager::OnBtnExpedition));
+    WideButton(*panel.content, "OK", "button_wide_green", {170, -90}, "OK", "OK", Call(m, &MainManager::OnBtnOKExpedition));
+    announcement.SetActive(false);
+    main.ExpeditionAnimationUI = &announcement;
+
+    // The compass rests above the panel; the reveal flies it into the button.
+    GameObject& binoculars = Element("BinoscularUI", root, {0.5f, 0.5f}, {0, 40}, {180, 180});
+    AddImage(binoculars, "button_expedition");
+    binoculars.SetActive(false);
+    main.BinoscularUI = &binoculars;
+}
+
+/// The expedition screen, until the expedition brings its own: a framed panel that pauses the
+/// game while it is open.
+GameObject* BuildExpeditionScreen(Transform* parent) {
+    GameObject& root = Stretch("Expedition", *parent);
+    Dim(root.transform());
+    Ref<GameObject> self(&root);
+    FramedPanel(root.transform(), "Panel", true, "Expedition", "Thám hiểm", [self] {
+        if (GameObject* screen = self.Live()) GameObject::Destroy(screen);
+        if (MainManager* m = RegisteredMain()) m->ResumeGame();
+    });
+    if (MainManager* m = RegisteredMain()) m->PauseGame();
+    return &root;
 }
 
 // ---- the scene ---------------------------------------------------------------------------------
@@ -427,24 +499,31 @@ void BuildMainGame(engine::Scene&) {
         auto& e = sweep->AddComponent<engine::ParticleEmitter>();
         auto& s = e.settings();
         s.sprite = SpriteNamed("bubble");
-        s.maxParticles = 200;
-        s.rateOverTime = 60;
-        s.lifetimeMin = 0.8f;
-        s.lifetimeMax = 1.6f;
-        s.speedMin = 0.5f;
-        s.speedMax = 1.8f;
-        s.direction = 90;
-        s.spread = 40;
-        s.shapeSize = {0.6f, 10};
-        s.startSizeMin = 0.1f;
-        s.startSizeMax = 0.3f;
-        s.startColor = {1, 1, 1, 0.9f};
-        s.endColor = {1, 1, 1, 0};
+        // A curtain of bubbles along the wipe's edge, drifting up and back as it sweeps across.
+        s.maxParticles = 400;
+        s.rateOverTime = 150;
+        s.lifetimeMin = 0.7f;
+        s.lifetimeMax = 1.4f;
+        s.speedMin = 0.8f;
+        s.speedMax = 2.4f;
+        s.direction = 80;
+        s.spread = 50;
+        s.shapeSize = {0.8f, 11};
+        s.startSizeMin = 0.12f;
+        s.startSizeMax = 0.42f;
+        s.endSize = 1.2f;
+        s.startColor = {1, 1, 1, 1};
+        s.endColor = {0.8f, 0.95f, 1, 0};
         e.SetSortingOrder(kWaveSweepOrder);
         e.SetSeed(24);
     }
     sweep->SetActive(false);
     main.WaveParticle = sweep;
+
+    // ---- the fish: the pool, its field and its templates -----------------------------------
+    reef::BuildFishLayer(nullptr);
+    // The fish layer links the catches' gold to the controller unnamed; name it for the ledger.
+    MainManager::FillLinks();
 
     // ---- the heads-up display ----------------------------------------------------------
     engine::Canvas& hud = engine::Canvas::Create("HUD", kHudOrder);
@@ -482,11 +561,15 @@ void BuildMainGame(engine::Scene&) {
     GameObject& levelNumber = Element("LevelText", levelFrame->transform(), {0.5f, 0.5f}, {-194, 0}, {66, 66});
     main.LevelText = &AddLabel(levelNumber, "1", 34, Color::White());
 
+    // The level-up flash behind the badge's number.
+    GameObject& levelFlash = Element("LevelUpEffect", levelFrame->transform(), {0.5f, 0.5f}, {-194, 0}, {220, 220});
+    engine::Image& flash = AddImage(levelFlash, "level_up_burst");
+    levelNumber.transform().SetAsLastSibling();
+    levelFlash.SetActive(false);
+    main.LevelUpEffect = &flash;
+
     // Stage clock, right of the level bar.
-    GameObject& clock = Element("StageClock", root, {0.5f, 1}, {384, -58}, {84, 84});
-    AddImage(clock, "hud_clock");
-    GameObject& clockText = Element("StageClockText", root, {0.5f, 1}, {500, -58}, {140, 70});
-    AddLabel(clockText, ClockText(reef::GameVariables::STAGE_DURATION), 44, Color::White(), engine::TextAnchor::MiddleLeft);
+    reef::BuildStageClock(&root);
     GameObject& countDownPosition = Element("CountDownPosition", root, {0.5f, 1}, {0, -230}, {10, 10});
     main.CountDownPosition = &countDownPosition;
 
@@ -504,9 +587,6 @@ void BuildMainGame(engine::Scene&) {
     for (const char* name : {"button_sound_on", "button_sound_on_pressed", "button_sound_off", "button_sound_off_pressed"})
         main.SoundSprites.push_back(SpriteNamed(name));
     for (const char* name : {"button_language_en", "button_language_vi"}) main.LanguageSprite.push_back(SpriteNamed(name));
-    for (const char* name : {"button_wide_green", "button_wide_green_pressed"}) main.ClickSprites.push_back(SpriteNamed(name));
-    for (const char* name : {"bullet_1", "bullet_2", "bullet_3"}) main.BulletSprites.push_back(SpriteNamed(name));
-    for (const char* name : {"net_1", "net_2", "net_3"}) main.WebSprites.push_back(SpriteNamed(name));
     main.CoinImage.push_back(SpriteNamed("coin"));
 
     // Left column: shop, missions, VIP.
@@ -517,6 +597,9 @@ void BuildMainGame(engine::Scene&) {
     engine::Button& vip = RoundButton(root, "VipButton", "button_vip", {0, 0.5f}, {92, -150}, Call(m, &MainManager::OnBtnVipUI),
                                       "VIP", "VIP");
     main.AllButtons = {&shop, &missions, &vip, &pause, &sound, &language, &moreGold, &moreShells};
+
+    // Right edge: the expedition button, hidden until its reveal has played.
+    ExpeditionButton(main, root, m);
 
     GameObject& version = Element("VersionName", root, {1, 0}, {-110, 26}, {200, 36});
     engine::Text& versionText = AddLabel(version, "", 22, Color{1, 1, 1, 0.6f}, engine::TextAnchor::MiddleRight, 0);
@@ -571,11 +654,28 @@ void BuildMainGame(engine::Scene&) {
     main.VipUI = vipPanel.root;
     main.MenuUI = menuPanel.root;
 
+    // ---- the cannon, under the panels: its weapon screen goes into the shop ----------------
+    reef::CannonScene cannon = reef::BuildCannon(nullptr, &root, shopPanel.content);
+    int under = shadow.transform().GetSiblingIndex();
+    for (engine::Button* button : cannon.changeGunButtons) button->transform().SetSiblingIndex(under++);
+    if (cannon.gun) cannon.gun->transform().SetSiblingIndex(under++);
+    for (engine::Button* button : cannon.changeGunButtons) {
+        main.ChangeGunButtons.push_back(button);
+        main.AllButtons.push_back(button);
+    }
+    main.BulletSprites = cannon.bulletSprites;
+    main.WebSprites = cannon.webSprites;
+    main.ClickSprites = cannon.clickSprites;
+
+    // ---- the level-7 announcement of the expedition ----------------------------------------
+    ExpeditionAnnouncement(main, root, m);
+
     // ---- parents of the screens made from templates -------------------------------------
     main.BonusPanel = &Stretch("BonusPanel", root);
     main.RatingPanel = &Stretch("RatingPanel", root);
     main.DialogPanel = &Stretch("DialogPanel", root);
     main.ExpeditionPanel = &Stretch("ExpeditionPanel", root);
+    main.ExpeditionTemplate = kExpeditionTemplate;
     main.BonusSharkUI = kBonusSharkTemplate;
     main.BonusMermaidUI = kBonusMermaidTemplate;
     main.BonusMarlinUI = kBonusMarlinTemplate;
@@ -591,6 +691,9 @@ void BuildMainGame(engine::Scene&) {
     source.SetVolume(0.55f);
     source.SetPlayOnAwake(true);
     main.Main_music = &source;
+
+    // ---- the bot, when the run asks for it ---------------------------------------------------
+    if (reef::AutoPlayer::Enabled) GameObject::Create("AutoPlayer")->AddComponent<reef::AutoPlayer>();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ inline constexpr const char* kBonusMarlinTemplate = "Templates/BonusMarlinUI";
 inline constexpr const char* kWaveRewardTemplate = "Templates/WaveUI";
 inline constexpr const char* kRatingAppTemplate = "Templates/RatingApp";
 inline constexpr const char* kNoVideoDialogTemplate = "Templates/NoVideoDialog";
+inline constexpr const char* kExpeditionTemplate = "Templates/Expedition";
 
 /// Registers the scene and its templates.
 void RegisterMainGameScene();

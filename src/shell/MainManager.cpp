@@ -1,5 +1,7 @@
 #include "shell/MainManager.h"
 
+#include "cannon/CannonLinks.h"
+#include "cannon/GunController.h"
 #include "data/DataFieldId.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
@@ -18,11 +20,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fish/FishLinks.h"
+#include "fish/FishPool.h"
+#include "progression/HunterCrestAnimation.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/GameVariables.h"
+#include "shell/GoldLedger.h"
 #include "shell/Localize.h"
+#include "shell/PlayReport.h"
 #include "shell/ServiceManager.h"
 
 #include <fmt/format.h>
@@ -44,6 +51,12 @@ template <class T, class Hook, class... Args>
 void CallLinked(const Hook& hook, Args&&... args) {
     if (!hook || !ServiceManager::ServiceAvailable<T>()) return;
     if (T* component = ServiceManager::GetService<T>()) hook(*component, std::forward<Args>(args)...);
+}
+
+/// The registered T, or null.
+template <class T>
+T* Registered() {
+    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
 }
 
 const FirebaseRemoteConfigManager* Config() {
@@ -72,6 +85,11 @@ const DialogConfig& DialogTable() {
     const FirebaseRemoteConfigManager* config = Config();
     return config ? config->configDialog : none;
 }
+const ConfigWeapon& WeaponTable() {
+    static const ConfigWeapon none;
+    const FirebaseRemoteConfigManager* config = Config();
+    return config ? config->configWeapon : none;
+}
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* go = object.Get()) go->SetActive(shown);
@@ -90,6 +108,19 @@ const engine::Sprite* SpriteAt(const std::vector<const engine::Sprite*>& sprites
     return index < sprites.size() ? sprites[index] : nullptr;
 }
 
+float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
+
+Vector3 PositionOf(const Ref<GameObject>& object) {
+    GameObject* go = object.Get();
+    return go ? go->transform().position() : Vector3{};
+}
+
+/// The catch tally's report of each catch, as the fish layer gives it by default.
+const FishLinks& DefaultFishLinks() {
+    static const FishLinks defaults = FishLinks::Defaults();
+    return defaults;
+}
+
 }  // namespace
 
 engine::Task<void> MainManager::ShowThroughAdPolicy(AdmobManager& ads, const std::string& sceneName,
@@ -103,9 +134,33 @@ MainManager::ComponentLinks& MainManager::Links() {
     return links;
 }
 
+void MainManager::FillLinks() {
+    // The fish and the cannon reach the registered controller through their hooks, each call.
+    FishLinks& fish = reef::Links();
+    fish.updateGoldText = [](int amount) {
+        if (MainManager* m = Registered<MainManager>()) m->UpdateGoldText(amount, GoldAccount::kCatch);
+    };
+    fish.onCheckLevelStage = [](int goldReward) {
+        if (MainManager* m = Registered<MainManager>()) m->OnCheckLevelStage(goldReward);
+    };
+    fish.onCheckBarPower = [] {
+        if (MainManager* m = Registered<MainManager>()) m->OnCheckBarPower();
+    };
+    fish.onChangeStage = [] {
+        if (MainManager* m = Registered<MainManager>()) m->OnChangeStage();
+    };
+    // Every catch is reported once with its kind: the run's tally counts it on the way.
+    fish.updateFishCount = [](int kind, int count) {
+        PlayReport::Run().CountCatch(kind, count);
+        if (const auto& report = DefaultFishLinks().updateFishCount) report(kind, count);
+    };
+    CannonLinks::Get().resetBarPower = [](MainManager& main) { main.ResetBarPower(); };
+}
+
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 void MainManager::Awake() {
+    FillLinks();
     GameData::Links().powerBar = [](MainManager& main) { return main.GetPowerBar(); };
     GameData::Links().interstitialCount = [](MainManager& main) { return main.interstitial_count; };
     Localize::Links().addToMain = [](MainManager& main, Localize& label) {
@@ -289,6 +344,13 @@ std::function<void()> MainManager::Guarded(void (MainManager::*operation)()) {
     };
 }
 
+std::function<void()> MainManager::GuardedCall(std::function<void(MainManager&)> operation) {
+    Ref<MainManager> self(this);
+    return [self, operation = std::move(operation)] {
+        if (MainManager* m = self.Get()) operation(*m);
+    };
+}
+
 engine::Task<void> MainManager::RequestInterstitial(const std::string& placement, void (MainManager::*continuation)()) {
     std::function<void()> then = Guarded(continuation);
     std::string where = placement;  // the caller's text may not outlive the first suspension
@@ -304,12 +366,29 @@ engine::Task<void> MainManager::RequestInterstitial(const std::string& placement
 
 // ---- currency display --------------------------------------------------------------------------
 
-void MainManager::UpdateGoldText(int amount) {
+void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccountOf(amount)); }
+
+void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
     if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 17, -amount);
     m_gameData->current_gold += amount;
     TotalGold = m_gameData->current_gold;
+    GoldLedger::Run().Post(account, amount);
+    if (account == GoldAccount::kShot)
+        if (GunController* gun = Registered<GunController>()) PlayReport::Run().CountShot(gun->GetGunLevel());
     ShowGold();
+}
+
+std::string_view MainManager::GoldAccountOf(int amount) const {
+    if (amount > 0) return GoldAccount::kReward;
+    if (amount < 0) {
+        // The cannon sets its next allowed shot in the frame it fires, just before it charges.
+        if (const GunController* gun = Registered<GunController>();
+            gun && gun->nextFire == engine::Time::time() + gun->fireRate)
+            return GoldAccount::kShot;
+        if (IsShown(ShopUI)) return GoldAccount::kUpgrade;
+    }
+    return GoldAccount::kOther;
 }
 
 void MainManager::UpdateCashText(int amount) {
@@ -322,6 +401,8 @@ void MainManager::UpdateCashText(int amount) {
 
 void MainManager::SetGoldTotal() {
     if (!m_gameData) return;
+    // Before Init the shown total is not the player's yet; from then on it follows every change.
+    if (m_initialised) GoldLedger::Run().Post(GoldAccount::kRecord, static_cast<long long>(m_gameData->current_gold) - TotalGold);
     TotalGold = m_gameData->current_gold;
     ShowGold();
     engine::Log::Info("TotalGold {}", TotalGold);
@@ -770,19 +851,95 @@ void MainManager::RemoveCallback(const LanguageCallback& callback) {
     if (it != list_callback.end()) list_callback.erase(it);
 }
 
-// ---- counters and bars -------------------------------------------------------------------------
+// ---- counters ----------------------------------------------------------------------------------
 
 void MainManager::IncreaseGamePlayedCount() {
     game_played_count += 1;
     if (m_gameData) m_gameData->SetGamePlayedCount(game_played_count);
 }
 
+// ---- level progress ----------------------------------------------------------------------------
+
+void MainManager::OnCheckLevelStage(int goldReward) {
+    if (!m_gameData) return;
+    GameData& data = *m_gameData;
+    if (data.GetGamePlayedCount() > 0) level = data.GetLevelStage();
+    // In single precision, in this order: the gold and the product as floats, divided, times 10.
+    const float product = static_cast<float>(std::max(level, 1) * std::max(level, 1) * static_cast<int>(kLevelFillDivisor));
+    const float fill = Clamp01(GetLevelProgress() + static_cast<float>(goldReward) / product * kLevelFillFactor);
+    AdjustBlueLayer(fill);
+    if (fill < 1.0f) return;
+
+    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_complete_lv_" + std::to_string(level));
+    level += 1;
+    data.SetGameLevel(level);
+    AdjustBlueLayer(0);
+    ShowLevel();
+    FlashLevelUp();
+    if (level == kExpeditionLevel && !data.GetIsPlayedExpeditionAnim()) ShowExpeditionUI();
+}
+
+void MainManager::UpdateNewConfigLevel() {
+    if (!m_gameData) return;
+    if (FishPool* pool = Registered<FishPool>()) pool->SetNewLevel(m_gameData->GetLevelStage());
+}
+
 void MainManager::AdjustBlueLayer(float amount) {
+    m_levelFill = Clamp01(amount);
     if (engine::Image* bar = BlueLayer.Get()) bar->SetFillAmount(amount);
     if (engine::Image* bar = BlueLayerHunter.Get()) bar->SetFillAmount(amount);
 }
 
+float MainManager::GetLevelProgress() const {
+    if (const engine::Image* bar = BlueLayer.Get()) return bar->fillAmount();
+    return m_levelFill;
+}
+
+void MainManager::FlashLevelUp() {
+    engine::Image* flash = LevelUpEffect.Get();
+    if (!flash) return;
+    engine::Transform& t = flash->transform();
+    engine::Tweens::Kill(t);
+    engine::Tweens::Kill(flash);
+    flash->gameObject().SetActive(true);
+    engine::Color c = flash->color();
+    c.a = 1;
+    flash->SetColor(c);
+    t.SetLocalScale({0.5f, 0.5f, 1});
+    t.SetLocalRotation(0);
+    // Unscaled, so a level reached just before a pause still finishes its flash.
+    engine::Tweens::Scale(t, 1.3f, kLevelUpFlashDuration).SetUpdate(true);
+    engine::Tweens::LocalRotate(t, kLevelUpFlashTurn, kLevelUpFlashDuration).SetEase(engine::Ease::Linear).SetUpdate(true);
+    Ref<engine::Image> ref(flash);
+    engine::Tweens::Fade(*flash, 0, kLevelUpFlashDuration).SetEase(engine::Ease::InSine).SetUpdate(true).OnComplete([ref] {
+        if (engine::Image* f = ref.Get()) f->gameObject().SetActive(false);
+    });
+}
+
+// ---- power bar ---------------------------------------------------------------------------------
+
+void MainManager::OnCheckBarPower() {
+    const float unit = WeaponTable().laser_percentage_per_unit;
+    const std::string key(ToKey(DataFieldId::PowerBar));
+    // Written at once (the record copies it at its next save); shown one unit ahead.
+    const float stored = engine::PlayerPrefs::GetFloat(key) + unit;
+    engine::PlayerPrefs::SetFloat(key, stored);
+    AdjustPowerBar(stored + unit);
+    if (m_powerShown >= 1.0f && !isLaserOn) {
+        isLaserOn = true;
+        if (GunController* gun = Registered<GunController>()) gun->ChangeLaserGun(true);
+    }
+}
+
+void MainManager::ResetBarPower() {
+    engine::PlayerPrefs::SetFloat(ToKey(DataFieldId::PowerBar), 0);
+    AdjustPowerBar(0);
+    isLaserOn = false;
+    PlayReport::Run().CountLaser();
+}
+
 void MainManager::AdjustPowerBar(float amount) {
+    m_powerShown = Clamp01(amount);
     if (engine::Image* bar = EnergyBar.Get()) bar->SetFillAmount(amount);
 }
 
@@ -790,12 +947,215 @@ float MainManager::GetPowerBar() const {
     return engine::PlayerPrefs::GetFloat(ToKey(DataFieldId::PowerBar));
 }
 
+// ---- wave backgrounds --------------------------------------------------------------------------
+
+void MainManager::OnChangeStage() {
+    PlayReport::Run().CountWave();
+    engine::Image* layer = LayerBackground.Get();
+    const float fromFill = layer ? layer->fillAmount() : 0;
+    const engine::Sprite* next = GetNextBackground();
+    if (layer) layer->SetSprite(next);
+
+    if (GameObject* sweep = WaveParticle.Get()) {
+        const Vector3 home = sweep->transform().position();
+        sweep->SetActive(true);
+        Ref<GameObject> ref(sweep);
+        engine::Tweens::Kill(sweep->transform());
+        engine::Tweens::Move(sweep->transform(), kWaveSweepEnd, GameVariables::STAGE_CHANGE_DURATION + kWaveSweepExtra)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([ref, home] {
+                if (GameObject* s = ref.Get()) {
+                    s->transform().SetPosition(home);
+                    s->SetActive(false);
+                }
+            });
+    }
+    if (!layer) return;
+    Ref<engine::Image> wipe(layer);
+    Ref<engine::Image> background = MainBackground;
+    engine::Tweens::Kill(&layer->gameObject());
+    engine::Tweens::Float(fromFill, 1, GameVariables::STAGE_CHANGE_DURATION,
+                          [wipe](float value) {
+                              if (engine::Image* l = wipe.Get()) l->SetFillAmount(value);
+                          })
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(&layer->gameObject())
+        .OnComplete([wipe, background] {
+            engine::Image* l = wipe.Get();
+            if (!l) return;
+            if (engine::Image* b = background.Get()) b->SetSprite(l->sprite());
+            l->SetFillAmount(0);
+        });
+}
+
+const engine::Sprite* MainManager::GetNextBackground() {
+    bg_count += 1;
+    if (bg_count > kBackgroundCount - 1) bg_count = 0;
+    return SpriteAt(BackgroundSprites, static_cast<size_t>(bg_count));
+}
+
+// ---- coin regeneration -------------------------------------------------------------------------
+
+void MainManager::OnCheckCoinRegen() {
+    SetLabel(CoinRegenText, fmt::format("+{0}", 1));
+    if (engine::CanvasGroup* panel = CoinRegenPanel.Get()) {
+        engine::Transform& t = panel->transform();
+        engine::Tweens::Kill(t);
+        engine::Tweens::Kill(panel);
+        const Vector3 home = RegenPosition;
+        t.SetPosition(home);
+        Ref<engine::CanvasGroup> ref(panel);
+        engine::Tweens::Move(t, {home.x, home.y + kRegenRise, home.z}, kRegenRiseDuration).OnComplete([ref, home] {
+            if (engine::CanvasGroup* p = ref.Get()) p->transform().SetPosition(home);
+        });
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::Fade(*panel, 1, kRegenFadeIn).SetEase(engine::Ease::Linear))
+            .Append(engine::Tweens::Fade(*panel, 0, kRegenFadeOut).SetEase(engine::Ease::Linear))
+            .SetTarget(panel);
+    }
+    UpdateGoldText(1, GoldAccount::kCoinRegen);
+}
+
+// ---- start-of-scene check and the expedition reveal --------------------------------------------
+
 void MainManager::CheckBonus() {
     isCheckHunter = true;
+    GameData* data = m_gameData ? m_gameData : Registered<GameData>();
+    const bool expedition = ExpeditionTable().isExpeditionEnabled == 1;
+    if (data && !data->GetIsPlayedExpeditionAnim() && expedition && data->GetLevelStage() > kExpeditionLevel - 1) {
+        DoAnimationExpeditionButton(false);
+        return;
+    }
+    if (data && data->GetExpeditionLevel(0) > 0 && expedition) {
+        DisableAllButton(true);
+        if (GunController* gun = Registered<GunController>()) gun->isDisable = false;
+        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->DoAnimation();
+        return;
+    }
     // The plain start of a stage: fish move, time away pays its coins, the clock runs.
     CallLinked<FishPool>(Links().resumeFishPool);
     CallLinked<CoinRegenController>(Links().checkOfflineCoin);
     CallLinked<HunterCrestAnimation>(Links().startCountDown);
+}
+
+void MainManager::ShowExpeditionUI() {
+    PauseGame();
+    SetShown(ExpeditionAnimationUI, true);
+    SetShown(BinoscularUI, true);
+    SetShown(ExpeditionShadow, true);
+}
+
+void MainManager::OnBtnExpedition() {
+    SetShown(ExpeditionAnimationUI, false);
+    SetShown(ExpeditionShadow, false);
+    SetShown(BinoscularUI, false);
+    OnOpenExpeditionUI();
+}
+
+void MainManager::OnOpenExpeditionUI() {
+    GameObject* screen = Create(ExpeditionTemplate, ExpeditionPanel);
+    if (screen && Links().showExpeditionUI) Links().showExpeditionUI(*screen);
+}
+
+void MainManager::OnBtnOKExpedition() {
+    SetShown(ExpeditionAnimationUI, false);
+    SetShown(ExpeditionShadow, false);
+    DoAnimationExpeditionButton(true);
+}
+
+void MainManager::DoAnimationExpeditionButton(bool isDialog) {
+    CallLinked<ItemManager>(Links().enableAllItems, false);
+    DisableAllButton(true);
+    if (GunController* gun = Registered<GunController>()) gun->isDisable = true;
+    PauseGame();
+    if (GameObject* gratz = GratzExpedition.Get())
+        if (engine::Image* picture = gratz->GetComponent<engine::Image>())
+            picture->SetSprite(SpriteAt(GratzExpeditionSprite, GameVariables::IsEnglish() ? 0 : 1));
+
+    if (m_gameData) m_gameData->SetIsPlayedExpeditionAnim(1);
+    const Vector3 from = PositionOf(BinoscularUI);
+    const Vector3 button = PositionOf(ExpeditionButton);
+    const Vector3 image = PositionOf(ExpeditionImage);
+
+    float wait = kRevealDialogWait;
+    if (!isDialog) {
+        SetShown(BinoscularUI, true);
+        SetShown(ExpeditionShadow, true);
+        wait = kRevealShadowWait;
+    }
+    // Every step of the reveal runs on unscaled time: the game is paused throughout.
+    engine::Tweens::DelayedCall(wait, GuardedCall([isDialog, from, button, image](MainManager& m) {
+                                    if (!isDialog) SetShown(m.ExpeditionShadow, false);
+                                    m.RevealButton(from, button, image);
+                                }))
+        .SetUpdate(true)
+        .SetTarget(&gameObject());
+}
+
+void MainManager::RevealButton(Vector3 from, Vector3 button, Vector3 image) {
+    if (GameObject* b = ExpeditionButton.Get()) b->transform().SetPosition({button.x, button.y + kRevealButtonDrop, 0});
+    GameObject* binoculars = BinoscularUI.Get();
+    auto arrive = GuardedCall([](MainManager& m) {
+        SetShown(m.BinoscularUI, false);
+        SetShown(m.ExpeditionImage, true);
+        SetShown(m.ExpeditionText, true);
+        m.OnDoneExpeditionAnimation();
+    });
+    if (!binoculars) {
+        SetShown(ExpeditionButton, true);
+        if (GameObject* b = ExpeditionButton.Get()) b->transform().SetPosition(button);
+        arrive();
+        return;
+    }
+    engine::Transform& t = binoculars->transform();
+    engine::Tweens::Kill(t);
+    auto dropIn = GuardedCall([button, image, arrive](MainManager& m) {
+        GameObject* bino = m.BinoscularUI.Get();
+        if (GameObject* b = m.ExpeditionButton.Get())
+            engine::Tweens::Move(b->transform(), button, kRevealButtonDuration).SetUpdate(true);
+        if (!bino) return arrive();
+        engine::Tweens::Scale(bino->transform(), 1.0f, kRevealPulseDuration)
+            .SetUpdate(true)
+            .OnComplete(m.GuardedCall([image, arrive](MainManager& main) {
+                SetShown(main.ExpeditionButton, true);
+                GameObject* b = main.BinoscularUI.Get();
+                if (!b) return arrive();
+                engine::Tweens::Move(b->transform(), image, kRevealFlyDuration)
+                    .SetEase(engine::Ease::Linear)
+                    .SetUpdate(true)
+                    .OnComplete(arrive);
+            }));
+    });
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::Move(t, {from.x, from.y + kRevealRise, 0}, kRevealRiseDuration).SetEase(engine::Ease::Linear))
+        .Append(engine::Tweens::Scale(t, kRevealPulseScale, kRevealPulseDuration))
+        .SetUpdate(true)
+        .SetTarget(binoculars)
+        .OnComplete(dropIn);
+}
+
+void MainManager::OnDoneExpeditionAnimation() {
+    GameData* data = m_gameData ? m_gameData : Registered<GameData>();
+    GunController* gun = Registered<GunController>();
+    if (data && data->GetExpeditionLevel(0) > 0 && ExpeditionTable().isExpeditionEnabled == 1) {
+        CallLinked<ItemManager>(Links().enableAllItems, false);
+        DisableAllButton(true);
+        if (gun) gun->isDisable = false;
+        // The crest sequence resumes the game at its end.
+        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->DoAnimation();
+    } else {
+        DisableAllButton(false);
+        CallLinked<ItemManager>(Links().enableAllItems, true);
+        if (gun) gun->isDisable = false;
+        ResumeGame();
+        CallLinked<FishPool>(Links().resumeFishPool);
+    }
+    if (data && data->tutorial_state == 12) CallLinked<TutorialManager>(Links().playUpgradeExpedition);
+}
+
+void MainManager::CheckExpeditionUI() {
+    CallLinked<CoinRegenController>(Links().coinRegenCheckBonus);
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->SetUIReady();
 }
 
 // ---- scene exit --------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -53,6 +54,7 @@ class FishPool;
 class GameData;
 class GunController;
 class HunterCrestAnimation;
+class ItemManager;
 class MobileNotificationManager;
 class SoundManager;
 class TaskManager;
@@ -107,9 +109,23 @@ public:
         std::function<void(TutorialManager&, int)> setTutorialState;
         /// The no-video dialog made from NoVideoDialog: SetInternetText(flag).
         std::function<void(engine::GameObject&, bool)> setInternetText;
+        /// CoinRegenController::CheckBonus() (re-reads the Ancient Copper relic).
+        std::function<void(CoinRegenController&)> coinRegenCheckBonus;
+        /// ItemManager::OnEnableAllItem(isEnabled): the item buttons.
+        std::function<void(ItemManager&, bool)> enableAllItems;
+        /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
+        std::function<void(TutorialManager&)> playUpgradeExpedition;
+        /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
+        std::function<void(engine::GameObject&)> showExpeditionUI;
     };
     /// The process-wide hooks.
     static ComponentLinks& Links();
+    /// Fills the hooks by which the fish (fish/FishLinks.h) and the cannon (CannonLinks) reach
+    /// the registered controller: gold of catches, level and power bars, the wave-change
+    /// background, the catch tally of PlayReport, and the power-bar reset of the laser. Done at
+    /// every wake; the scene builder calls it again after building the fish layer, whose own
+    /// linking would otherwise leave the catches' gold unnamed in the ledger. Idempotent.
+    static void FillLinks();
 
     /// Repeat period of the gun and fish tallies, seconds of game time.
     static constexpr float kTrackPeriod = 60.0f;
@@ -124,6 +140,35 @@ public:
     static constexpr int kFirstPlayShells = 100;
     /// The menu scene the home control leads to.
     static constexpr const char* kMenuScene = "Scenes/MenuGame";
+    /// Level progress: a catch worth G at level L fills G / (L * L * kLevelFillDivisor) *
+    /// kLevelFillFactor of the bar (so G / L^2 of it).
+    static constexpr float kLevelFillDivisor = 10.0f;
+    static constexpr float kLevelFillFactor = 10.0f;
+    /// The level at which the expedition button is revealed.
+    static constexpr int kExpeditionLevel = 7;
+    /// Wave-change wipe: where the sweep travels (world) and how much longer than the wipe it takes.
+    static constexpr engine::Vector3 kWaveSweepEnd{-13, 1, 0};
+    static constexpr float kWaveSweepExtra = 0.3f;
+    /// Backgrounds the wave changes cycle through.
+    static constexpr int kBackgroundCount = 4;
+    /// Coin-regeneration pop: the rise (world units) and its time, the fade in and out.
+    static constexpr float kRegenRise = 1.5f;
+    static constexpr float kRegenRiseDuration = 2.0f;
+    static constexpr float kRegenFadeIn = 0.1f;
+    static constexpr float kRegenFadeOut = 0.5f;
+    /// The expedition reveal (unscaled seconds, world units).
+    static constexpr float kRevealShadowWait = 1.0f;
+    static constexpr float kRevealDialogWait = 0.5f;
+    static constexpr float kRevealButtonDrop = 5.0f;
+    static constexpr float kRevealRise = 2.0f;
+    static constexpr float kRevealRiseDuration = 0.5f;
+    static constexpr float kRevealPulseScale = 1.5f;
+    static constexpr float kRevealPulseDuration = 0.2f;
+    static constexpr float kRevealButtonDuration = 0.5f;
+    static constexpr float kRevealFlyDuration = 0.5f;
+    /// The level-up flash on the level badge: how long it shows and how far it turns.
+    static constexpr float kLevelUpFlashDuration = 0.8f;
+    static constexpr float kLevelUpFlashTurn = 90.0f;
 
     // ---- scene fields -------------------------------------------------------------------------
     engine::Ref<engine::GameObject> tutorialShop;
@@ -169,6 +214,8 @@ public:
         ExpeditionPanel, ExpeditionShadow, ExpeditionBubble, ExpeditionText, GratzExpedition;
     std::string ExpeditionTemplate;
     std::vector<const engine::Sprite*> GratzExpeditionSprite;
+    /// A flash shown over the level badge when the level rises (optional).
+    engine::Ref<engine::Image> LevelUpEffect;
     /// Further pictures that mirror the sound and language switches (the pause menu's icons):
     /// they take the same sprite as the sound button and the language image.
     std::vector<engine::Ref<engine::Image>> SoundMirrors, LanguageMirrors;
@@ -225,11 +272,17 @@ public:
 
     // ---- currency display ---------------------------------------------------------------------
     /// Adds `amount` gold to the record (a negative amount counts as spent gold for the tasks)
-    /// and shows the new total; 0 only refreshes the display.
+    /// and shows the new total; 0 only refreshes the display. Every change of the player's gold
+    /// passes here and is posted to GoldLedger::Run() under an account of GoldAccount: this
+    /// overload names it from the call's circumstances (a shot of the cannon in this frame, a
+    /// purchase while the shop is open, else "other").
     void UpdateGoldText(int amount);
+    /// The same, posted under `account` (one of GoldAccount's names).
+    void UpdateGoldText(int amount, std::string_view account);
     /// The same for shells (task 18).
     void UpdateCashText(int amount);
-    /// TotalGold = the record's gold, refreshed on screen (after a component changed the record).
+    /// TotalGold = the record's gold, refreshed on screen (after a component changed the record);
+    /// the difference is posted to the ledger as GoldAccount::kRecord.
     void SetGoldTotal();
     /// TotalCash = the record's shells, refreshed on screen.
     void SetShellTotal();
@@ -322,17 +375,56 @@ public:
     void SeetBoolTutorialWithin(bool flag) { isTutorialWithin = flag; }
     bool GetBoolTutorialWithin() const { return isTutorialWithin; }
 
-    // ---- level and power bars (display) -------------------------------------------------------
+    // ---- level progress, power bar, wave backgrounds --------------------------------------------
+    /// A catch paid `goldReward`: fills the level bar by goldReward / level^2 (clamped to full);
+    /// a full bar raises the level by one, empties the bar and, on reaching kExpeditionLevel
+    /// before the reveal has played, announces the expedition.
+    void OnCheckLevelStage(int goldReward);
     int GetCurrentLevel() const { return level; }
+    /// The fish pool takes the spawn tables of the record's level.
+    void UpdateNewConfigLevel();
     /// BlueLayer (and BlueLayerHunter) show `amount` (clamped 0..1).
     void AdjustBlueLayer(float amount);
+    /// The level bar's fill as shown (0..1).
+    float GetLevelProgress() const;
+    /// One catch into the power bar: the stored "PowerBar" grows by the weapon table's
+    /// laser_percentage_per_unit, EnergyBar shows one unit more than stored, and when it shows
+    /// full the laser gun is armed (once, until ResetBarPower).
+    void OnCheckBarPower();
+    /// The laser fired: the stored bar and EnergyBar empty, isLaserOn clears.
+    void ResetBarPower();
     /// EnergyBar shows `amount` (clamped 0..1).
     void AdjustPowerBar(float amount);
     /// The power bar as stored under "PowerBar" in the preferences store.
     float GetPowerBar() const;
-    /// The start-of-scene check: sets isCheckHunter, then lets the stage begin (fish pool,
-    /// offline coins, stage clock).
+    /// A wave change began: the next background wipes in over STAGE_CHANGE_DURATION of game
+    /// time behind the sweep of WaveParticle.
+    void OnChangeStage();
+    /// bg_count steps on (1, 2, 3, 0, ...); the background sprite it names (null without one).
+    const engine::Sprite* GetNextBackground();
+    /// Coin regeneration paid one coin: the "+1" pops up from RegenPosition and one gold is credited.
+    void OnCheckCoinRegen();
+
+    // ---- start-of-scene check and the expedition reveal ---------------------------------------
+    /// Sets isCheckHunter, then the first that applies: the expedition reveal (not played yet,
+    /// expedition enabled, level above 6), the crest sequence (Hunter Crest level above 0,
+    /// expedition enabled), or the plain start of the stage (fish pool, offline coins, clock).
     void CheckBonus();
+    /// The level-7 announcement: pauses and shows ExpeditionAnimationUI with the binoculars.
+    void ShowExpeditionUI();
+    /// The expedition button, and the announcement's open choice: opens the expedition screen.
+    void OnBtnExpedition();
+    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel.
+    void OnOpenExpeditionUI();
+    /// The announcement's OK choice: plays the reveal.
+    void OnBtnOKExpedition();
+    /// The reveal: the binoculars rise, pulse and fly into the expedition button as it drops
+    /// into place (unscaled time); marks the reveal played.
+    void DoAnimationExpeditionButton(bool isDialog);
+    /// The end of the reveal: the crest sequence, or back to play.
+    void OnDoneExpeditionAnimation();
+    /// After a relic upgrade: coin regeneration re-reads its relic, the crest takes its place.
+    void CheckExpeditionUI();
 
     // ---- scene exit ---------------------------------------------------------------------------
     /// Stamps the time, saves the record and loads the menu scene.
@@ -357,12 +449,24 @@ private:
     void FloatText(const engine::Ref<engine::Text>& text, int value);
     /// Builds the template under `parent`; null (logged) when no such template is registered.
     engine::GameObject* Create(const std::string& templatePath, const engine::Ref<engine::GameObject>& parent);
+    /// The ledger account of a change of `amount` made without naming one.
+    std::string_view GoldAccountOf(int amount) const;
     void ShowGold();
     void ShowCash();
     void ShowLevel();
+    void FlashLevelUp();
+    /// Steps 4 to 8 of the reveal, from the remembered places of the binoculars, the button and
+    /// its image.
+    void RevealButton(engine::Vector3 from, engine::Vector3 button, engine::Vector3 image);
+    /// The operation as a callback that does nothing once this controller is gone.
+    std::function<void()> GuardedCall(std::function<void(MainManager&)> operation);
     void PlaySound(const std::string& name);
     void SaveRecord();
 
+    /// The level bar's fill when the scene has no BlueLayer picture.
+    float m_levelFill = 0;
+    /// What the power bar shows when the scene has no EnergyBar picture.
+    float m_powerShown = 0;
     GameData* m_gameData = nullptr;
     std::shared_ptr<Ambrix::IFirebaseAnalytics> m_firebaseAnalytics;
     engine::Task<void> m_wake;

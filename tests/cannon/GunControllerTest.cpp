@@ -279,10 +279,11 @@ protected:
         MainManager::Links().updateCountTask = [this](TaskManager&, int id, int amount) {
             tasks.push_back(id * 1000 + amount);
         };
-        CannonLinks::Get().resetBarPower = [this](MainManager&) { ++barResets; };
     }
-    /// Arms the laser and waits until it is up.
+    /// Arms the laser and waits until it is up. The bar-reset hook is replaced here, after the
+    /// scene controller has woken and filled the real one.
     void Arm() {
+        CannonLinks::Get().resetBarPower = [this](MainManager&) { ++barResets; };
         gun->ChangeLaserGun(true);
         Run(0.1);
         EXPECT_TRUE(gun->isDisable);

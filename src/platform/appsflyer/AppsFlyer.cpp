@@ -4,8 +4,8 @@
 #include "engine/app/Settings.h"
 #include "engine/app/WallClock.h"
 #include "engine/async/TaskScheduler.h"
-#include "platform/appsflyer/EventLog.h"
-#include "platform/appsflyer/JsonText.h"
+#include "platform/common/EventLog.h"
+#include "platform/common/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +15,9 @@
 
 namespace engine::standin::appsflyer {
 namespace {
+
+using common::AppendJsonNumber;
+using common::AppendJsonString;
 
 struct SdkState {
     bool isDebug = false;
@@ -37,7 +40,7 @@ SdkState& State() {
 // written as text: this runs on the frame loop for every event.
 std::string& StartLine(const char* call) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch());
-    std::string& out = EventLog::Shared().BeginLine();
+    std::string& out = AppsFlyer::Events().BeginLine();
     out += R"({"sdk":"appsflyer","ts_ms":)";
     AppendJsonNumber(out, static_cast<std::int64_t>(now.count()));
     out += R"(,"call":")";
@@ -131,7 +134,7 @@ void AppsFlyer::SendEvent(const std::string& eventName, const EventValues& event
     AppendMember(out, "name", eventName);
     AppendValues(out, eventValues);
     out += '}';
-    EventLog::Shared().EndLine();
+    AppsFlyer::Events().EndLine();
     ++s.sent;
 }
 
@@ -147,7 +150,7 @@ void AppsFlyer::LogAdRevenue(const AFAdRevenueData& adRevenueData,
     AppendJsonNumber(out, adRevenueData.eventRevenue);
     AppendValues(out, additionalParameters);
     out += '}';
-    EventLog::Shared().EndLine();
+    AppsFlyer::Events().EndLine();
     ++s.sent;
 }
 
@@ -156,6 +159,11 @@ void AppsFlyer::AFLog(const std::string& methodName, const std::string& str) {
 }
 
 std::string AppsFlyer::AppId() { return State().appId; }
+
+common::EventLog& AppsFlyer::Events() {
+    static common::EventLog log("appsflyer");
+    return log;
+}
 
 int AppsFlyer::SentCount() { return State().sent; }
 

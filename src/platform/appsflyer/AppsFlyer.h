@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine::standin::common {
+class EventLog;
+}
+
 namespace engine::standin::appsflyer {
 
 /// An event's text values, keys unique, in the order given (the device SDK takes a dictionary).
@@ -46,6 +50,8 @@ public:
 
     /// The app id given to InitSdk.
     static std::string AppId();
+    /// The log this SDK's lines go to ("[appsflyer event log]"; the file is shared with the others).
+    static common::EventLog& Events();
     /// Events and revenue records sent since the last ResetForTests.
     static int SentCount();
     /// Not initialised, not started, debug off, no listener (tests).

@@ -1,13 +1,16 @@
 #include "platform/firebase/FirebaseAnalytics.h"
 
 #include "engine/app/WallClock.h"
-#include "platform/firebase/EventLog.h"
-#include "platform/firebase/JsonText.h"
+#include "platform/common/EventLog.h"
+#include "platform/common/JsonText.h"
 
 #include <chrono>
 
 namespace engine::standin::firebase {
 namespace {
+
+using common::AppendJsonNumber;
+using common::AppendJsonString;
 
 struct AnalyticsState {
     bool collectionEnabled = true;
@@ -28,7 +31,7 @@ std::string* StartLine(const char* call, const std::string& name) {
     if (!s.collectionEnabled) return nullptr;
     ++s.events;
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch());
-    std::string& out = EventLog::Shared().BeginLine();
+    std::string& out = FirebaseAnalytics::Events().BeginLine();
     out += R"({"sdk":"firebase","ts_ms":)";
     AppendJsonNumber(out, static_cast<std::int64_t>(now.count()));
     out += R"(,"call":")";
@@ -45,7 +48,7 @@ std::string* StartLine(const char* call, const std::string& name) {
 
 void FinishLine(std::string& out) {
     out += "}}";
-    EventLog::Shared().EndLine();
+    FirebaseAnalytics::Events().EndLine();
 }
 
 void AppendKey(std::string& out, const std::string& key, bool first) {
@@ -113,6 +116,11 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Para
         first = false;
     }
     FinishLine(*out);
+}
+
+common::EventLog& FirebaseAnalytics::Events() {
+    static common::EventLog log("firebase");
+    return log;
 }
 
 int FirebaseAnalytics::EventCount() { return State().events; }

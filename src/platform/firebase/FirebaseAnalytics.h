@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine::standin::common {
+class EventLog;
+}
+
 namespace engine::standin::firebase {
 
 class FirebaseAnalytics {
@@ -39,6 +43,8 @@ public:
     /// An event with a parameter array, in order.
     static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
 
+    /// The log this SDK's lines go to ("[firebase event log]"; the file is shared with the others).
+    static common::EventLog& Events();
     /// Events collected since the last ResetForTests (dropped ones not counted).
     static int EventCount();
     /// Collection on, no user id, count zero (tests).

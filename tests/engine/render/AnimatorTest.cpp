@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ protected:
     AnimatorTest() {
         render.MakeCurrent();
         for (int i = 0; i < 8; ++i) {
-            sprites[i].name = "f" + std::to_string(i);
+            sprites[i].name = fmt::format("f{}", i);
             sprites[i].rect = {0, 0, 10, 10};
         }
         fish = GameObject::Create("fish");

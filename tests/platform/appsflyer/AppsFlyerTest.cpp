@@ -2,9 +2,9 @@
 // out of every line, and conversion data for a registered listener.
 
 #include "platform/appsflyer/AppsFlyer.h"
-#include "platform/appsflyer/EventLog.h"
 
 #include "engine/app/Log.h"
+#include "platform/common/EventLog.h"
 #include "platform/firebase/StandinTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,15 @@
 namespace engine::standin::appsflyer {
 namespace {
 
+using common::EventLog;
+
 class AppsFlyerTest : public engine::testing::EngineTest {
 protected:
     AppsFlyerTest() { AppsFlyer::ResetForTests(); }
     ~AppsFlyerTest() override { AppsFlyer::ResetForTests(); }
 
     std::vector<nlohmann::json> Written() {
-        EventLog::Shared().Flush();
+        AppsFlyer::Events().Flush();
         return engine::testing::ReadJsonLines(EventLog::FilePath());
     }
 

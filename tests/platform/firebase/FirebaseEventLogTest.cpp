@@ -1,7 +1,7 @@
 // The stand-in Firebase SDK's analytics: what a logged event looks like in events.jsonl, and
 // that lines reach the disk only on pause, quit, the timer or the end of the engine.
 
-#include "platform/firebase/EventLog.h"
+#include "platform/common/EventLog.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "platform/firebase/FirebaseApp.h"
 
@@ -13,6 +13,8 @@
 
 namespace engine::standin::firebase {
 namespace {
+
+using common::EventLog;
 
 class FirebaseEventLogTest : public engine::testing::EngineTest {
 protected:
@@ -31,7 +33,7 @@ TEST_F(FirebaseEventLogTest, EachCallFormIsOneLineWithTypedParameters) {
     FirebaseAnalytics::LogEvent("one_double", "value", 0.5);
     FirebaseAnalytics::LogEvent("one_text", "where", std::string("home"));
     FirebaseAnalytics::LogEvent("array", {{"a", std::int64_t(1)}, {"b", 2.0}, {"c", std::string("x")}});
-    ASSERT_TRUE(EventLog::Shared().Flush());
+    ASSERT_TRUE(FirebaseAnalytics::Events().Flush());
 
     const auto lines = Written();
     ASSERT_EQ(lines.size(), 6u);
@@ -74,7 +76,7 @@ TEST_F(FirebaseEventLogTest, AFullBufferFlushesAtOnce) {
         ++logged;
     }
     EXPECT_LT(logged, 100u);
-    EXPECT_EQ(EventLog::Shared().BufferedCount(), 0u);
+    EXPECT_EQ(FirebaseAnalytics::Events().BufferedCount(), 0u);
 }
 
 TEST_F(FirebaseEventLogTest, CollectionOffDropsEvents) {
@@ -83,7 +85,7 @@ TEST_F(FirebaseEventLogTest, CollectionOffDropsEvents) {
     FirebaseAnalytics::SetAnalyticsCollectionEnabled(true);
     FirebaseAnalytics::SetUserId("device-1");
     FirebaseAnalytics::LogEvent("kept");
-    EventLog::Shared().Flush();
+    FirebaseAnalytics::Events().Flush();
     const auto lines = Written();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["name"], "kept");
@@ -94,7 +96,7 @@ TEST_F(FirebaseEventLogTest, AnUnwritableFileIsReportedAndTheFrameLoopGoesOn) {
     std::filesystem::create_directories(EventLog::FilePath());  // a folder where the file should be
     LogCapture capture;
     FirebaseAnalytics::LogEvent("lost");
-    EXPECT_FALSE(EventLog::Shared().Flush());
+    EXPECT_FALSE(FirebaseAnalytics::Events().Flush());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot write the event log"));
     Step();
 }

@@ -17,8 +17,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
 #include "platform/appsflyer/AppsFlyer.h"
-#include "platform/appsflyer/EventLog.h"
-#include "platform/firebase/EventLog.h"
+#include "platform/common/EventLog.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "platform/firebase/FirebaseApp.h"
 
@@ -43,9 +42,9 @@ using Internal::FirebaseAnalyticsBridge;
 void ResetStandins() {
     fb::FirebaseAnalytics::ResetForTests();
     fb::FirebaseApp::ResetForTests();
-    fb::EventLog::Shared().Discard();
+    fb::FirebaseAnalytics::Events().Discard();
     af::AppsFlyer::ResetForTests();
-    af::EventLog::Shared().Discard();
+    af::AppsFlyer::Events().Discard();
     Internal::FirebaseInitializer::ResetForTests();
 }
 
@@ -56,10 +55,10 @@ protected:
 
     /// The lines of both stand-ins written so far, Firebase's and then AppsFlyer's batch.
     std::vector<nlohmann::json> Lines(const char* sdk) {
-        fb::EventLog::Shared().Flush();
-        af::EventLog::Shared().Flush();
+        fb::FirebaseAnalytics::Events().Flush();
+        af::AppsFlyer::Events().Flush();
         std::vector<nlohmann::json> out;
-        for (auto& line : testing::ReadJsonLines(fb::EventLog::FilePath()))
+        for (auto& line : testing::ReadJsonLines(engine::standin::common::EventLog::FilePath()))
             if (line["sdk"] == sdk) out.push_back(line);
         return out;
     }
@@ -236,7 +235,7 @@ TEST_F(AnalyticsBackendsTest, TheStartUpPairReportsToBothAndAnUnavailableFirebas
     for (bool firebaseAvailable : {true, false}) {
         SCOPED_TRACE(firebaseAvailable);
         ResetStandins();
-        std::filesystem::remove(fb::EventLog::FilePath());
+        std::filesystem::remove(engine::standin::common::EventLog::FilePath());
         engine::Settings::Set("firebase_available", firebaseAvailable);
         AppsFlyerManager::Builder appsFlyer;
         appsFlyer.DevKey = AppsFlyerManager::DevKeySetting();

@@ -7,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "engine/async/TaskCompletionSource.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ TEST_F(AnalyticsManagerTest, AnEventObjectBecomesItsMarkedMembers) {
 TEST_F(AnalyticsManagerTest, TheQueueKeepsTheNewestCallsWithOneWarning) {
     engine::LogCapture capture;
     const std::size_t total = BaseAnalyticsManager::kMaxPendingCalls + 5;
-    for (std::size_t i = 0; i < total; ++i) m_manager.LogEvent("e" + std::to_string(i));
+    for (std::size_t i = 0; i < total; ++i) m_manager.LogEvent(fmt::format("e{}", i));
     EXPECT_EQ(m_manager.PendingCount(), BaseAnalyticsManager::kMaxPendingCalls);
     EXPECT_EQ(m_manager.DroppedCount(), 5u);
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::standin::appsflyer {
+namespace engine::standin::common {
 
 /// Appends `text` as a JSON string: quoted, with quotes, backslashes and control characters
 /// escaped; bytes that are not UTF-8 become U+FFFD.
@@ -16,4 +16,4 @@ void AppendJsonNumber(std::string& out, std::int64_t value);
 /// Appends a floating-point number that reads back as one ("2.0", not "2"); null when not finite.
 void AppendJsonNumber(std::string& out, double value);
 
-}  // namespace engine::standin::appsflyer
+}  // namespace engine::standin::common

@@ -1,23 +1,36 @@
 // The event log's JSON text writer: escapes, bytes that are not UTF-8, and numbers that keep
 // their kind.
 
-#include "platform/firebase/JsonText.h"
-
-#include "platform/firebase/JsonTextCases.h"
+#include "platform/common/JsonText.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
+#include <string>
 
-namespace engine::standin::firebase {
+namespace engine::standin::common {
 namespace {
 
 TEST(JsonTextTest, StringsAreEscapedAndAlwaysValid) {
-    for (const auto& c : engine::testing::JsonStringCases()) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"plain", R"("plain")"},
+        {"quote \" and \\ back", R"("quote \" and \\ back")"},
+        {"line\nfeed\ttab\r", R"("line\nfeed\ttab\r")"},
+        {std::string("nul\0bell\a", 9), R"("nul\u0000bell\u0007")"},
+        {"c\xC3\xA1 \xF0\x9F\x90\x9F", "\"c\xC3\xA1 \xF0\x9F\x90\x9F\""},
+        {"bad \xC3 byte \xFF", "\"bad \xEF\xBF\xBD byte \xEF\xBF\xBD\""},
+        {"", R"("")"},
+    };
+    for (const Case& c : cases) {
         std::string out;
         AppendJsonString(out, c.text);
         EXPECT_EQ(out, c.written);
-        EXPECT_TRUE(engine::testing::ParsesAsJson(out)) << out;
+        EXPECT_TRUE(nlohmann::json::accept(out)) << out;
     }
 }
 
@@ -32,7 +45,7 @@ TEST(JsonTextTest, FloatingPointNumbersStayFloatingPoint) {
         std::string out;
         AppendJsonNumber(out, c.value);
         EXPECT_EQ(out, c.written);
-        EXPECT_TRUE(engine::testing::ParsesAsJson(out)) << out;
+        EXPECT_TRUE(nlohmann::json::accept(out)) << out;
     }
     std::string out;
     AppendJsonNumber(out, std::int64_t(-42));
@@ -40,4 +53,4 @@ TEST(JsonTextTest, FloatingPointNumbersStayFloatingPoint) {
 }
 
 }  // namespace
-}  // namespace engine::standin::firebase
+}  // namespace engine::standin::common

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 
-namespace engine::standin::firebase {
+namespace engine::standin::common {
 
 class EventLog;
 
@@ -26,4 +26,4 @@ private:
     double m_nextFlush = -1.0;
 };
 
-}  // namespace engine::standin::firebase
+}  // namespace engine::standin::common

@@ -1,22 +1,20 @@
-#include "platform/firebase/EventLog.h"
+#include "platform/common/EventLog.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "platform/firebase/EventLogFlusher.h"
+#include "platform/common/EventLogFlusher.h"
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
-namespace engine::standin::firebase {
+namespace engine::standin::common {
 
 namespace fs = std::filesystem;
 
-EventLog& EventLog::Shared() {
-    static EventLog log;
-    return log;
-}
+EventLog::EventLog(std::string sdk) : m_sdk(std::move(sdk)) {}
 
 EventLog::~EventLog() {
     if (EventLogFlusher* flusher = m_flusher.Get()) flusher->Detach();
@@ -70,9 +68,9 @@ void EventLog::AttachFlusher() {
     if (m_flusher.Get()) return;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
-    GameObject* holder = GameObject::Create("[firebase event log]");
+    GameObject* holder = GameObject::Create("[" + m_sdk + " event log]");
     GameObject::DontDestroyOnLoad(holder);
     m_flusher = &holder->AddComponent<EventLogFlusher>(*this);
 }
 
-}  // namespace engine::standin::firebase
+}  // namespace engine::standin::common

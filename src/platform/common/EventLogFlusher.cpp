@@ -1,9 +1,9 @@
-#include "platform/firebase/EventLogFlusher.h"
+#include "platform/common/EventLogFlusher.h"
 
 #include "engine/core/Time.h"
-#include "platform/firebase/EventLog.h"
+#include "platform/common/EventLog.h"
 
-namespace engine::standin::firebase {
+namespace engine::standin::common {
 
 EventLogFlusher::EventLogFlusher(EventLog& log) : m_log(&log) {}
 
@@ -27,4 +27,4 @@ void EventLogFlusher::OnDestroy() {
     if (m_log) m_log->Flush();
 }
 
-}  // namespace engine::standin::firebase
+}  // namespace engine::standin::common

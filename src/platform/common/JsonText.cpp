@@ -1,11 +1,11 @@
-#include "platform/appsflyer/JsonText.h"
+#include "platform/common/JsonText.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 #include <iterator>
 
-namespace engine::standin::appsflyer {
+namespace engine::standin::common {
 namespace {
 
 // Length of the well-formed UTF-8 sequence at text[i], or 0 when it is not one.
@@ -81,4 +81,4 @@ void AppendJsonNumber(std::string& out, double value) {
     if (out.find_first_of(".eEn", start) == std::string::npos) out += ".0";
 }
 
-}  // namespace engine::standin::appsflyer
+}  // namespace engine::standin::common

@@ -1,15 +1,15 @@
 #pragma once
-// Where the stand-in AppsFlyer SDK "sends" its analytics: JSON lines appended to events.jsonl in
+// Where the stand-in analytics SDKs "send" their events: JSON lines appended to events.jsonl in
 // the state folder. Lines wait in memory and are written together, never one disk write per
 // event on the frame loop: when the app pauses or quits, every FlushSeconds of unscaled time,
 // when the buffer passes MaxBufferBytes, and when the log goes. Main thread only.
 //
-// While an engine runs, a small component on a kept object ("[appsflyer event log]") hears the
-// pause, quit and frame; without an engine, lines wait for Flush().
+// Each stand-in SDK owns one log, named after it. While an engine runs, a small component on a
+// kept object ("[<sdk> event log]") hears the pause, quit and frame; without an engine, lines
+// wait for Flush().
 //
-// The Firebase stand-in keeps a log of the same form (the stand-ins are separate modules, as
-// the SDKs are); both append to the one file, each in whole lines, so lines of the two
-// interleave by batch. Every line carries "sdk" and "ts_ms" to tell them apart.
+// All the logs append to the one file, each in whole lines, so lines of two SDKs interleave by
+// batch. Every line carries "sdk" and "ts_ms" to tell them apart.
 
 #include "engine/core/Object.h"
 
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::standin::appsflyer {
+namespace engine::standin::common {
 
 class EventLogFlusher;
 
@@ -30,10 +30,8 @@ public:
     /// Buffered bytes past which the next line flushes at once.
     static constexpr std::size_t MaxBufferBytes = 64 * 1024;
 
-    /// The one log of the stand-in SDK.
-    static EventLog& Shared();
-
-    EventLog() = default;
+    /// A log for the stand-in SDK `sdk` ("firebase"), which names its kept object.
+    explicit EventLog(std::string sdk);
     /// Writes what is still buffered.
     ~EventLog();
     EventLog(const EventLog&) = delete;
@@ -61,10 +59,11 @@ private:
     friend class EventLogFlusher;
     void AttachFlusher();
 
+    std::string m_sdk;
     std::string m_buffer;
     std::size_t m_lines = 0;
     std::string m_path;  // fixed when the first line of a batch arrives
     Ref<EventLogFlusher> m_flusher;
 };
 
-}  // namespace engine::standin::appsflyer
+}  // namespace engine::standin::common

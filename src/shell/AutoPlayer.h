@@ -1,0 +1,138 @@
+#pragma once
+// The bot of `--autoplay`: a component of the game scene that plays as a player would, through
+// engine::Input only (a press and release at design pixels, seen by the event system and the
+// cannon in the same frame). Once a frame, before Update:
+//   - a screen that blocks play (a bonus round, the wave reward, a dialog, the expedition
+//     announcement, an open HUD panel it did not open itself) gets its OK or close button tapped;
+//   - otherwise, when the cannon may fire, it taps where a net is worth most: each live fish's
+//     position is led by its velocity over the bullet's flight and the net's growth, and scored
+//     by the gold of the fish a net there would touch times their catch chance with the current
+//     cannon's damage, against the shot's cost; the armed laser is aimed along the richest line;
+//   - now and then it steps to another affordable cannon with the cannon buttons, and when rich
+//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade.
+// Waves run by themselves. Everything it draws comes from its own random source seeded with
+// Seed, so a run with the same seed plays the same game.
+//
+// With no tutorial in the scene a fresh player could never leave its first steps (the waves wait
+// for the tutorial); the bot then finishes it as the tutorial would: the record's tutorial is
+// done, its gold grant is credited (GoldAccount::kTutorial) and the stage clock starts.
+//
+// The scene builder adds it when Enabled is set (app/main.cpp sets it from --autoplay).
+// Main-thread only.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace reef {
+
+class FishController;
+class FishPool;
+class GameData;
+class GunController;
+class MainManager;
+class WeaponController;
+
+class AutoPlayer : public engine::Component {
+public:
+    /// The scene adds the bot while this is set.
+    static inline bool Enabled = false;
+    /// The bot's random source starts from this (the run's --seed).
+    static inline uint64_t Seed = 1;
+
+    /// Game seconds between two shots: at least kShotGap, plus up to kShotJitter.
+    static constexpr float kShotGap = 0.22f;
+    static constexpr float kShotJitter = 0.2f;
+    /// Unscaled seconds between two taps on screens and buttons (their open animations end first).
+    static constexpr float kUiTapGap = 0.35f;
+    /// A shot is taken when the gold it is expected to catch is at least this share of its cost.
+    static constexpr float kWorthShare = 0.7f;
+    /// Game seconds between two thoughts of changing the cannon, and of shopping.
+    static constexpr float kSwitchPeriodMin = 20.0f;
+    static constexpr float kSwitchPeriodMax = 45.0f;
+    static constexpr float kShopPeriodMin = 40.0f;
+    static constexpr float kShopPeriodMax = 90.0f;
+    /// The bot shops only with this many times the upgrade's price in hand.
+    static constexpr int kShopWealthFactor = 2;
+    /// Gold the tutorial grants when it ends without its advertisement.
+    static constexpr int kTutorialGrant = 500;
+    /// Value the bot puts on a catch that opens a bonus round instead of paying gold.
+    static constexpr int kBonusCatchValue = 150;
+
+    /// Taps made on the field (shots and laser) and on buttons.
+    long long fieldTaps() const { return m_fieldTaps; }
+    long long buttonTaps() const { return m_buttonTaps; }
+
+    void Awake() override;
+
+private:
+    struct Target {
+        engine::Vector3 point;
+        float worth = 0;
+    };
+    enum class ShopStep { None, Opening, PickGun, Buy, Closing };
+
+    /// The frame's turn (from the frame hook).
+    void Act();
+    /// What to do this frame: clear a blocking screen, shop, change the cannon, or shoot.
+    void Decide(MainManager& main, const FishPool* pool);
+    /// Samples every live fish's position while a shot may come in the next frame (velocities
+    /// are taken from two frames in a row, so the field is not sampled in every frame).
+    void Sample(const FishPool& pool);
+    void FinishTutorial(MainManager& main, GameData& record);
+    /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
+    bool ClearBlockingScreen(MainManager& main);
+    bool Shop(MainManager& main, GunController& gun);
+    bool SwitchCannon(MainManager& main, GunController& gun);
+    void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
+    /// The live fish now: where each is and how it moves.
+    struct Seen {
+        const FishController* fish = nullptr;
+        engine::Vector3 position;
+        engine::Vector3 velocity;
+        float worth = 0;
+    };
+    void Look(const FishPool& pool, float damage);
+    Target BestNet(const GunController& gun) const;
+    Target BestLaserLine(const GunController& gun) const;
+    /// Gold the bot expects from catching `fish` with `damage` per hit.
+    static float Worth(const FishController& fish, float damage);
+    /// Taps at a world point of the field; false when a HUD element is there.
+    bool TapWorld(engine::Vector3 world);
+    /// Taps the centre of `button` when it is shown and interactable; false otherwise.
+    bool TapButton(engine::Button* button);
+    void Tap(engine::Vector2 designPx);
+    bool UiReady() const;
+    static engine::Button* FirstButton(engine::GameObject& screen);
+
+    engine::Random m_random{1};
+    float m_nextShot = 0;
+    float m_nextUiTap = 0;
+    float m_nextSwitch = 0;
+    float m_nextShop = 0;
+    int m_wantedGun = 0;
+    ShopStep m_shop = ShopStep::None;
+    int m_shopGun = 0;
+    bool m_tutorialChecked = false;
+    long long m_fieldTaps = 0;
+    long long m_buttonTaps = 0;
+    /// The last sample of each fish, by its slot in the pool: where it was, and when.
+    struct Sampled {
+        engine::Vector3 position;
+        float time = 0;
+        long long frame = -1;
+    };
+    std::vector<Sampled> m_samples;
+    std::vector<Seen> m_seen;
+};
+
+}  // namespace reef

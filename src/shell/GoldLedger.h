@@ -1,0 +1,65 @@
+#pragma once
+// The book of the player's gold: every credit and debit, tallied by account. The game scene
+// controller posts each change of the gold it makes (MainManager::UpdateGoldText, and the
+// difference SetGoldTotal finds after a component changed the record directly), so over any
+// stretch of play credits() - debits() equals the change of the record's gold.
+//
+// One ledger lives for the run (Run()); it keeps counting across scene loads and is cleared only
+// by Clear() (tests, a new run in the same process). Main-thread only.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace reef {
+
+/// The accounts gold is posted under.
+namespace GoldAccount {
+/// Credits.
+inline constexpr std::string_view kCatch = "catch";           ///< a caught fish paid out
+inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin
+inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
+inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts, bonus rounds
+/// Debits.
+inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
+inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop
+/// Either way.
+inline constexpr std::string_view kRecord = "record";  ///< a component changed the record itself
+inline constexpr std::string_view kOther = "other";    ///< a change no account above names
+}  // namespace GoldAccount
+
+class GoldLedger {
+public:
+    /// Posts `amount` under `account`: a positive amount is a credit, a negative one a debit of
+    /// its magnitude; 0 posts nothing.
+    void Post(std::string_view account, long long amount);
+
+    /// Sum of every credit, and of every debit (as a positive number).
+    long long credits() const { return m_credits; }
+    long long debits() const { return m_debits; }
+    /// credits() - debits().
+    long long net() const { return m_credits - m_debits; }
+    /// Credits by account, and debits by account (positive), in account order.
+    const std::map<std::string, long long, std::less<>>& sources() const { return m_sources; }
+    const std::map<std::string, long long, std::less<>>& sinks() const { return m_sinks; }
+    /// Credits (or debits) posted under `account`; 0 for an account never posted.
+    long long Credited(std::string_view account) const;
+    long long Debited(std::string_view account) const;
+    /// Postings made (credits and debits).
+    long long postings() const { return m_postings; }
+
+    /// Forgets everything.
+    void Clear();
+
+    /// The run's ledger.
+    static GoldLedger& Run();
+
+private:
+    long long m_credits = 0;
+    long long m_debits = 0;
+    long long m_postings = 0;
+    std::map<std::string, long long, std::less<>> m_sources;
+    std::map<std::string, long long, std::less<>> m_sinks;
+};
+
+}  // namespace reef

@@ -1,0 +1,64 @@
+#pragma once
+// What a run did, for `--report json`: shots by cannon, catches by fish kind, lasers fired and
+// waves completed, tallied as they happen by the game scene (the controller counts shots, lasers
+// and waves; the fish layer's catch hook counts catches), and the gold ledger's totals.
+//
+// One tally lives for the run (Run()), across scene loads; Clear() starts it again (tests).
+// Main-thread only.
+
+#include <map>
+#include <string>
+
+namespace reef {
+
+class GoldLedger;
+
+class PlayReport {
+public:
+    /// One shot of cannon `cannon` (1 to 9).
+    void CountShot(int cannon);
+    /// `count` catches of fish kind `kind` (0 to 13).
+    void CountCatch(int kind, int count = 1);
+    /// The laser gun fired.
+    void CountLaser() { ++m_lasers; }
+    /// A wave was completed (its wave change began).
+    void CountWave() { ++m_waves; }
+
+    const std::map<int, long long>& shots() const { return m_shots; }
+    const std::map<int, long long>& catches() const { return m_catches; }
+    long long lasers() const { return m_lasers; }
+    long long waves() const { return m_waves; }
+    /// Every shot, of every cannon; every catch, of every kind.
+    long long TotalShots() const;
+    long long TotalCatches() const;
+
+    /// Forgets everything.
+    void Clear();
+
+    /// The values the report states at the end of a run besides the tallies.
+    struct Ending {
+        /// Simulated seconds the run lasted.
+        double seconds = 0;
+        /// The player's gold and level at exit.
+        long long gold = 0;
+        int level = 1;
+    };
+    /// One JSON object on one line: "seconds", "shots" (cannon number -> shots), "catches" (fish
+    /// kind -> catches), "gold_earned", "gold_spent", "gold_sources", "gold_sinks" (account ->
+    /// gold), "gold", "level", "waves", "lasers". Keys of the tallies are in numeric order.
+    std::string ToJson(const Ending& ending, const GoldLedger& ledger) const;
+
+    /// The run's tally.
+    static PlayReport& Run();
+    /// The run's report: Run()'s tallies, GoldLedger::Run(), and the gold and level of the
+    /// registered player record (0 and 1 without one).
+    static std::string RunReportJson(double seconds);
+
+private:
+    std::map<int, long long> m_shots;
+    std::map<int, long long> m_catches;
+    long long m_lasers = 0;
+    long long m_waves = 0;
+};
+
+}  // namespace reef

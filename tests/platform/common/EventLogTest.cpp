@@ -1,0 +1,40 @@
+// The stand-ins' event log as two SDKs use it: each keeps its own buffer and kept object, and
+// both append whole batches to the one events.jsonl.
+
+#include "platform/common/EventLog.h"
+
+#include "engine/core/GameObject.h"
+#include "platform/firebase/StandinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::standin::common {
+namespace {
+
+using EventLogTest = engine::testing::EngineTest;
+
+TEST_F(EventLogTest, EachSdkBuffersItsOwnLinesAndTheFileGetsWholeBatches) {
+    EventLog first("first");
+    EventLog second("second");
+    first.Append({{"sdk", "first"}, {"n", 1}});
+    second.Append({{"sdk", "second"}, {"n", 1}});
+    first.Append({{"sdk", "first"}, {"n", 2}});
+    EXPECT_NE(GameObject::Find("[first event log]"), nullptr);
+    EXPECT_NE(GameObject::Find("[second event log]"), nullptr);
+    EXPECT_EQ(first.BufferedCount(), 2u);
+    EXPECT_EQ(second.BufferedCount(), 1u);
+
+    ASSERT_TRUE(second.Flush());
+    EXPECT_EQ(first.BufferedCount(), 2u) << "one SDK's flush leaves the other's lines waiting";
+    ASSERT_TRUE(first.Flush());
+
+    const auto lines = engine::testing::ReadJsonLines(EventLog::FilePath());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["sdk"], "second");
+    EXPECT_EQ(lines[1]["sdk"], "first");
+    EXPECT_EQ(lines[1]["n"], 1);
+    EXPECT_EQ(lines[2]["n"], 2);
+}
+
+}  // namespace
+}  // namespace engine::standin::common
