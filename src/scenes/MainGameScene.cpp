@@ -429,8 +429,10 @@ void ExpeditionAnnouncement(MainManager& main, Transform& root, Ref<MainManager>
     AddLocalizedLabel(bannerText, "Level 7!", "Cấp 7!", 56, kGoldText, 4);
     main.GratzExpedition = &banner;
     main.GratzExpeditionSprite = {SpriteNamed("wave_banner"), SpriteNamed("wave_banner")};
-    GameObject& body = Element("Body", *panel.content, {0.5f, 0.5f}, {0, 80}, {640, 120});
-    AddLocalizedLabel(body, "Relics await in the deep.", "Báu vật đang chờ dưới đáy biển.", 36, kBodyText, 2);
+    GameObject& body = Element("Body", *panel.content, {0.5f, 0.5f}, {90, 70}, {460, 120});
+    engine::Text& bodyText =
+        AddLocalizedLabel(body, "Relics await in the deep.", "Báu vật đang chờ dưới đáy biển.", 34, kBodyText, 2);
+    bodyText.SetWrap(true);
     WideButton(*panel.content, "Open", "button_wide_orange", {-170, -90}, "Explore", "Khám phá",
                Call(m, &MainManager::OnBtnExpedition));
     WideButton(*panel.content, "OK", "button_wide_green", {170, -90}, "OK", "OK", Call(m, &MainManager::OnBtnOKExpedition));
@@ -438,7 +440,7 @@ void ExpeditionAnnouncement(MainManager& main, Transform& root, Ref<MainManager>
     main.ExpeditionAnimationUI = &announcement;
 
     // The compass rests above the panel; the reveal flies it into the button.
-    GameObject& binoculars = Element("BinoscularUI", root, {0.5f, 0.5f}, {0, 40}, {180, 180});
+    GameObject& binoculars = Element("BinoscularUI", root, {0.5f, 0.5f}, {-240, 30}, {160, 160});
     AddImage(binoculars, "button_expedition");
     binoculars.SetActive(false);
     main.BinoscularUI = &binoculars;
@@ -549,7 +551,7 @@ void BuildMainGame(engine::Scene&) {
         engine::RectTransform::Of(plus->gameObject())->SetSizeDelta({56, 56});
     GameObject& goldPosition = Element("GoldPosition", goldPanel->transform(), {0.5f, 0.5f}, {-126, 0}, {10, 10});
     main.GoldPosition = &goldPosition;
-    GameObject& regenObject = Element("CoinRegenObject", goldPanel->transform(), {0.5f, 0.5f}, {-150, -40}, {10, 10});
+    GameObject& regenObject = Element("CoinRegenObject", goldPanel->transform(), {0.5f, 0.5f}, {-140, -150}, {10, 10});
     main.CoinRegenObject = &regenObject;
     main.WinGoldText = &WinText(root, "WinGoldText", {0, 1}, {196, -250}, kGoldText);
     main.WinShellText = &WinText(root, "WinShellText", {0, 1}, {590, -250}, kShellText);

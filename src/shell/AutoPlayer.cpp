@@ -49,6 +49,8 @@ constexpr float kNetGrowth = 0.3f;
 constexpr float kFishReach = 0.35f;
 /// Half the laser beam's width while it catches (world units).
 constexpr float kBeamHalfWidth = 0.8f;
+/// The canvas the stand-in ad network shows its advertisements on.
+constexpr const char* kAdOverlayName = "StandinAdOverlay";
 /// A shop visit gives up after this many unscaled seconds.
 constexpr float kShopPatience = 6.0f;
 
@@ -206,6 +208,15 @@ engine::Button* AutoPlayer::FirstButton(GameObject& screen) {
 }
 
 bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
+    // An advertisement on the screen: closed as soon as it may be (it takes every other touch).
+    for (engine::Canvas* canvas : engine::Canvas::All()) {
+        GameObject& overlay = canvas->gameObject();
+        if (overlay.name() != kAdOverlayName || !overlay.activeInHierarchy()) continue;
+        if (UiReady())
+            for (engine::Button* button : overlay.GetComponentsInChildren<engine::Button>())
+                if (button->gameObject().name() == "Close" && TapButton(button)) break;
+        return true;
+    }
     // Screens made from templates, the newest (drawn last) first.
     for (const engine::Ref<GameObject>* parent :
          {&main.DialogPanel, &main.RatingPanel, &main.BonusPanel, &main.ExpeditionPanel}) {

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "shell/ServiceManager.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace reef {
@@ -50,7 +52,7 @@ void TextController::SetPosition(engine::Vector3 position, int gold) {
     if (!label) return;
 
     free->transform().SetPosition(position);
-    label->SetText("X" + std::to_string(gold));
+    label->SetText(fmt::format("X{}", gold));
     free->SetActive(true);
     engine::Tweens::Move(free->transform(), {position.x, position.y + kFloatRise, 0}, kFloatDuration).SetUpdate(true);
     engine::Ref<engine::GameObject> ref(free);

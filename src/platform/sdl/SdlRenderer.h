@@ -52,7 +52,7 @@ struct RenderStats {
 
 class SdlRenderer {
 public:
-    static constexpr size_t kDefaultTextBudgetBytes = size_t(32) << 20;
+    static constexpr size_t kDefaultTextBudgetBytes = size_t(8) << 20;
 
     /// Draws through `renderer` (not owned) with sprites and fonts from the given libraries,
     /// which must outlive this object. Sets the design-pixel mapping on the renderer. With
