@@ -115,9 +115,17 @@ void AutoPlayer::Awake() {
     });
 }
 
+template <class T>
+T* AutoPlayer::Find(engine::Ref<T>& cached) {
+    if (!cached.Get()) cached = Registered<T>();
+    return cached.Get();
+}
+
 void AutoPlayer::Act() {
-    MainManager* main = Registered<MainManager>();
-    GameData* record = Registered<GameData>();
+    MainManager* main = Find(m_main);
+    // The record lives for the whole run; the scene's components are looked up until found.
+    if (!m_record) m_record = Registered<GameData>();
+    GameData* record = m_record;
     if (!main || !main->IsInitialised() || !record) return;
     if (!m_tutorialChecked) {
         m_tutorialChecked = true;
@@ -126,15 +134,15 @@ void AutoPlayer::Act() {
             FinishTutorial(*main, *record);
     }
 
-    FishPool* pool = Registered<FishPool>();
+    FishPool* pool = Find(m_pool);
     Decide(*main, pool);
     // After the turn: a shot this frame compared with the last frame's sample.
-    if (pool) Sample(*pool);
+    if (pool) Sample(*pool, *main);
 }
 
 void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (ClearBlockingScreen(main)) return;
-    GunController* gun = Registered<GunController>();
+    GunController* gun = Find(m_gun);
     if (!gun) return;
     if (Shop(main, *gun)) return;
     if (main.isPausedGame) return;
@@ -154,10 +162,12 @@ void AutoPlayer::FinishTutorial(MainManager& main, GameData& record) {
 
 // ---- what the bot sees -------------------------------------------------------------------------
 
-void AutoPlayer::Sample(const FishPool& pool) {
+void AutoPlayer::Sample(const FishPool& pool, const MainManager& main) {
     const float now = engine::Time::time();
-    // Only the frame before a shot (and the shot's own, which may wait) needs a sample.
-    if (now + 2 * engine::Time::deltaTime() < m_nextShot) return;
+    // Only the frame before a shot (and the shot's own, which may wait) needs a sample, and
+    // only while one can be fired.
+    if (now + 2 * engine::Time::deltaTime() < m_nextShot || main.isPausedGame) return;
+    if (const GunController* gun = m_gun.Get(); !gun || gun->isDisable) return;
     const long long frame = engine::Time::frameCount();
     if (m_samples.size() < pool.fishControllers.size()) m_samples.resize(pool.fishControllers.size());
     for (size_t i = 0; i < pool.fishControllers.size(); ++i) {
@@ -209,11 +219,15 @@ engine::Button* AutoPlayer::FirstButton(GameObject& screen) {
 
 bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
     // An advertisement on the screen: closed as soon as it may be (it takes every other touch).
-    for (engine::Canvas* canvas : engine::Canvas::All()) {
-        GameObject& overlay = canvas->gameObject();
-        if (overlay.name() != kAdOverlayName || !overlay.activeInHierarchy()) continue;
+    // Its canvas is made at the first show and kept; until then it is looked for now and then.
+    if (!m_adOverlay.Get() && engine::Time::unscaledTime() >= m_nextAdLookup) {
+        m_nextAdLookup = engine::Time::unscaledTime() + 1.0f;
+        for (engine::Canvas* canvas : engine::Canvas::All())
+            if (canvas->gameObject().name() == kAdOverlayName) m_adOverlay = &canvas->gameObject();
+    }
+    if (GameObject* overlay = m_adOverlay.Get(); overlay && overlay->activeInHierarchy()) {
         if (UiReady())
-            for (engine::Button* button : overlay.GetComponentsInChildren<engine::Button>())
+            for (engine::Button* button : overlay->GetComponentsInChildren<engine::Button>())
                 if (button->gameObject().name() == "Close" && TapButton(button)) break;
         return true;
     }

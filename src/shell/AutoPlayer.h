@@ -87,7 +87,7 @@ private:
     void Decide(MainManager& main, const FishPool* pool);
     /// Samples every live fish's position while a shot may come in the next frame (velocities
     /// are taken from two frames in a row, so the field is not sampled in every frame).
-    void Sample(const FishPool& pool);
+    void Sample(const FishPool& pool, const MainManager& main);
     void FinishTutorial(MainManager& main, GameData& record);
     /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
     bool ClearBlockingScreen(MainManager& main);
@@ -114,6 +114,14 @@ private:
     bool UiReady() const;
     static engine::Button* FirstButton(engine::GameObject& screen);
 
+    /// The registered T, kept in `cached` once found.
+    template <class T>
+    static T* Find(engine::Ref<T>& cached);
+
+    engine::Ref<MainManager> m_main;
+    engine::Ref<FishPool> m_pool;
+    engine::Ref<GunController> m_gun;
+    GameData* m_record = nullptr;
     engine::Random m_random{1};
     float m_nextShot = 0;
     float m_nextUiTap = 0;
@@ -132,6 +140,9 @@ private:
         long long frame = -1;
     };
     std::vector<Sampled> m_samples;
+    /// The stand-in ad network's overlay canvas, once it exists.
+    engine::Ref<engine::GameObject> m_adOverlay;
+    float m_nextAdLookup = 0;
     std::vector<Seen> m_seen;
 };
 

@@ -5,6 +5,15 @@
 
 #include "cannon/GunController.h"
 #include "cannon/GunManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fish/FishLinks.h"
+#include "fish/FishPool.h"
+#include "progression/HunterCrestAnimation.h"
+#include "progression/StageClockSetup.h"
 #include "data/GameData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -22,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -82,8 +92,8 @@ protected:
         m_ads.reset();
     }
 
-    /// Starts the game scene headless with the bot (or without), seeded, in the test's folder.
-    void Start(bool autoplay, uint64_t seed = 1) {
+    /// The options of a headless run of the game scene in the test's folder.
+    engine::HostOptions Options(bool autoplay, uint64_t seed) const {
         engine::HostOptions o;
         o.headless = true;
         o.autoplay = autoplay;
@@ -94,12 +104,19 @@ protected:
         o.mute = true;
         reef::AutoPlayer::Enabled = autoplay;
         reef::AutoPlayer::Seed = seed;
-        m_host = std::make_unique<engine::Host>(o);
-        m_host->onConfigured = [this, seed] {
-            engine::standin::admob::AdNetworkSettings ads;
-            ads.seed = seed;
-            m_ads = std::make_unique<engine::standin::admob::AdNetwork>(ads);
-        };
+        return o;
+    }
+    /// The run's own ad network, seeded as the program seeds it.
+    void UseAdNetwork(uint64_t seed) {
+        engine::standin::admob::AdNetworkSettings ads;
+        ads.seed = seed;
+        m_ads = std::make_unique<engine::standin::admob::AdNetwork>(ads);
+    }
+
+    /// Starts the game scene with the bot (or without) and runs until its controller is up.
+    void Start(bool autoplay, uint64_t seed = 1) {
+        m_host = std::make_unique<engine::Host>(Options(autoplay, seed));
+        m_host->onConfigured = [this, seed] { UseAdNetwork(seed); };
         m_host->Start(scenes::kMainGameScene);
         for (int i = 0; i < 600 && !Controller(); ++i) m_host->StepFrame();
         ASSERT_NE(Controller(), nullptr) << "the controller never initialised";
@@ -133,9 +150,6 @@ protected:
         return s;
     }
 
-    /// The report of the run so far.
-    std::string Report() const { return PlayReport::RunReportJson(m_host->simulatedSeconds()); }
-
     std::filesystem::path m_dir;
     std::unique_ptr<engine::Host> m_host;
     std::unique_ptr<engine::standin::admob::AdNetwork> m_ads;
@@ -145,7 +159,10 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
     engine::LogCapture log;
     Start(true);
     const long long goldAtStart = Record().current_gold;
-    Run(240);
+    Run(210);  // the first wave ends after three minutes and the field has emptied
+    const long long shotsAfterFirstWave = PlayReport::Run().TotalShots();
+    Run(30);
+    EXPECT_GT(PlayReport::Run().TotalShots(), shotsAfterFirstWave) << "play went on after the wave change";
 
     // Play happened: shots, catches of several kinds, a level gained, a wave completed.
     const PlayReport& report = PlayReport::Run();
@@ -176,16 +193,58 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
         EXPECT_LT(e.level, engine::LogLevel::Error) << e.text;
 }
 
+TEST_F(PlayLoopTest, TheSceneBringsTheFishTheCannonTheStageClockAndTheWaveBackgrounds) {
+    Start(false);
+    MainManager& main = *Controller();
+    for (bool present : {ServiceManager::ServiceAvailable<reef::FishPool>(),
+                         ServiceManager::ServiceAvailable<reef::GunController>(),
+                         ServiceManager::ServiceAvailable<reef::HunterCrestAnimation>()})
+        EXPECT_TRUE(present);
+    ASSERT_EQ(main.ChangeGunButtons.size(), 2u);
+    for (const engine::Ref<engine::Button>& b : main.ChangeGunButtons)
+        EXPECT_NE(std::find(main.AllButtons.begin(), main.AllButtons.end(), b), main.AllButtons.end())
+            << "a wave change disables the cannon buttons with the others";
+    ASSERT_EQ(main.BackgroundSprites.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(main.BackgroundSprites[i], nullptr);
+        EXPECT_EQ(main.BackgroundSprites[i]->name, "background_" + std::to_string(i));
+    }
+    EXPECT_EQ(main.MainBackground->sprite(), main.BackgroundSprites[0]);
+    EXPECT_EQ(main.BulletSprites.size(), 3u);
+    EXPECT_EQ(main.WebSprites.size(), 3u);
+    EXPECT_EQ(main.ClickSprites.size(), 3u);
+
+    // One clock, the crest's, and it runs once the tutorial has let the stage begin.
+    engine::GameObject* clockText = engine::GameObject::Find(reef::kStageClockTextObject);
+    ASSERT_NE(clockText, nullptr);
+    EXPECT_EQ(clockText->GetComponent<engine::Text>()->text(), "03:00");
+    Record().SetIsDoneTutorial(true);
+    ServiceManager::GetService<reef::HunterCrestAnimation>()->StartCountDown();
+    Run(0.5);
+    EXPECT_EQ(clockText->GetComponent<engine::Text>()->text(), "02:59") << "the first tick comes at once";
+
+    // Fish swim in; a catch pays through the controller into the ledger under its account.
+    Run(3);
+    EXPECT_GT(ServiceManager::GetService<reef::FishPool>()->getPoolSize(), 10);
+    reef::Links().updateGoldText(12);
+    EXPECT_EQ(GoldLedger::Run().Credited(reef::GoldAccount::kCatch), 12);
+    Quit();
+}
+
 TEST_F(PlayLoopTest, TheSameSeedPlaysTheSameGame) {
+    // As the program runs `--headless --autoplay --seconds 75 --seed N --report json`.
     std::vector<std::string> reports;
     for (uint64_t seed : {7u, 7u, 8u}) {
         NewProcess();
         std::filesystem::remove_all(m_dir);
-        Start(true, seed);
-        Run(75);
-        reports.push_back(Report());
-        Quit();
+        engine::HostOptions o = Options(true, seed);
+        o.seconds = 75;
+        engine::Host host(o);
+        host.onConfigured = [this, seed] { UseAdNetwork(seed); };
+        host.onShutdown = [&reports, &host] { reports.push_back(PlayReport::RunReportJson(host.simulatedSeconds())); };
+        EXPECT_EQ(host.Run(scenes::kMainGameScene), 0);
     }
+    ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0], reports[1]);
     EXPECT_NE(reports[0], reports[2]) << "another seed, another game";
 

@@ -18,6 +18,15 @@ void SdlEventTranslator::EmitPointer(PlatformEvents& out, PlatformEventType type
     out.pointerDown = PointerHeld();
 }
 
+Vector2 SdlEventTranslator::MousePosition(int x, int y) const {
+    const Vector2 p{float(x), float(y)};
+    return m_window ? m_window->MouseToDesign(p) : p;
+}
+
+Vector2 SdlEventTranslator::FingerPosition(float x, float y) const {
+    return m_window ? m_window->FingerToDesign({x, y}) : Vector2{x * m_design.x, y * m_design.y};
+}
+
 void SdlEventTranslator::CancelPointer(PlatformEvents& out, uint32_t timestampMs) {
     if (!PointerHeld()) return;
     m_mouseDown = m_fingerDown = false;
@@ -38,7 +47,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& out) 
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
             if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return false;
-            Vector2 p{float(b.x), float(b.y)};
+            const Vector2 p = MousePosition(b.x, b.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 if (PointerHeld()) return false;
                 m_mouseDown = true;
@@ -53,7 +62,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& out) 
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& m = event.motion;
             if (m.which == SDL_TOUCH_MOUSEID || m_fingerDown) return false;
-            EmitPointer(out, PlatformEventType::PointerMove, {float(m.x), float(m.y)}, PointerSource::Mouse,
+            EmitPointer(out, PlatformEventType::PointerMove, MousePosition(m.x, m.y), PointerSource::Mouse,
                         m.timestamp);
             return true;
         }
@@ -62,7 +71,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& out) 
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
             if (f.touchId == SDL_MOUSE_TOUCHID) return false;
-            Vector2 p{f.x * m_design.x, f.y * m_design.y};
+            const Vector2 p = FingerPosition(f.x, f.y);
             if (event.type == SDL_FINGERDOWN) {
                 if (PointerHeld()) return false;
                 m_fingerDown = true;

@@ -71,10 +71,14 @@ struct SdlRenderer::Prescaled {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts,
                          SDL_Surface* softwareTarget)
     : m_renderer(renderer), m_sprites(sprites), m_fonts(fonts) {
-    SDL_assert(renderer && "SdlRenderer needs a renderer");
-    SDL_RenderSetLogicalSize(m_renderer, kDesignWidth, kDesignHeight);
-    SDL_RenderSetIntegerScale(m_renderer, SDL_FALSE);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_assert((renderer || softwareTarget) && "SdlRenderer needs a renderer or a surface");
+    SDL_assert((renderer || softwareTarget->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+               "a surface without a renderer must be ARGB8888");
+    if (m_renderer) {
+        SDL_RenderSetLogicalSize(m_renderer, kDesignWidth, kDesignHeight);
+        SDL_RenderSetIntegerScale(m_renderer, SDL_FALSE);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    }
     if (softwareTarget) {
         if (softwareTarget->format->format == SDL_PIXELFORMAT_ARGB8888) {
             m_softTarget = softwareTarget;
@@ -83,6 +87,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLib
             Log::Warning("offscreen surface is not ARGB8888; drawing through SDL's software renderer");
         }
     }
+}
+
+void SdlRenderer::SetSoftwareTarget(SDL_Surface* target) {
+    SDL_assert(m_canvas && "only the software path changes surfaces");
+    SDL_assert(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && "the canvas needs ARGB8888");
+    m_softTarget = target;
+    m_canvas = std::make_unique<SoftwareCanvas>(target);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -247,8 +258,10 @@ void SdlRenderer::Render(const DrawList& list) {
     EvictLayouts();
     m_stats.textCacheBytes = m_textBytes;
     m_stats.textCacheEntries = m_glyphs.size();
-    m_stats.imageTextures = size_t(std::count_if(m_imageTextures.begin(), m_imageTextures.end(),
-                                                 [](SDL_Texture* t) { return t != nullptr; }));
+    m_stats.imageTextures =
+        m_canvas ? size_t(std::count_if(m_softImages.begin(), m_softImages.end(), [](const auto& i) { return i != nullptr; }))
+                 : size_t(std::count_if(m_imageTextures.begin(), m_imageTextures.end(),
+                                        [](SDL_Texture* t) { return t != nullptr; }));
 }
 
 // ---- sprites -------------------------------------------------------------------------------

@@ -47,7 +47,7 @@ struct RenderStats {
     int layoutsMade = 0;              ///< text layouts built this frame (cache misses)
     size_t textCacheBytes = 0;
     size_t textCacheEntries = 0;
-    size_t imageTextures = 0;
+    size_t imageTextures = 0;         ///< images ready to draw (textures, or prepared pixels in software)
 };
 
 class SdlRenderer {
@@ -57,7 +57,7 @@ public:
     /// Draws through `renderer` (not owned) with sprites and fonts from the given libraries,
     /// which must outlive this object. Sets the design-pixel mapping on the renderer. With
     /// `softwareTarget` (the ARGB8888 surface `renderer` is a software renderer of), draws onto
-    /// the surface directly instead.
+    /// the surface directly instead; then `renderer` may be null (a window surface).
     SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts,
                 SDL_Surface* softwareTarget = nullptr);
     ~SdlRenderer();
@@ -68,6 +68,9 @@ public:
     void Clear(Color color = Color::Black());
     /// Draws every command of `list` in order. Neither clears nor presents.
     void Render(const DrawList& list);
+    /// Draws onto `target` (ARGB8888, not owned) from now on: the window surface made again
+    /// after a resize. Only on the software path; the image caches are kept.
+    void SetSoftwareTarget(SDL_Surface* target);
     /// Forgets every texture (after SDL_RENDER_TARGETS_RESET / SDL_RENDER_DEVICE_RESET); they are
     /// made again from the surfaces on their next draw.
     void InvalidateTextures();
@@ -82,7 +85,7 @@ public:
     void SetInlineSprite(int index, const Sprite* sprite);
     /// What the last Render did.
     const RenderStats& Stats() const { return m_stats; }
-    /// The SDL renderer drawn through.
+    /// The SDL renderer drawn through (null when drawing onto a window surface).
     SDL_Renderer* Native() const { return m_renderer; }
 
 private:

@@ -2,17 +2,24 @@
 // The game's window: resizable, high-DPI aware, the design area letterboxed to 16:9 inside it,
 // F11 toggling borderless fullscreen, presented with vsync. Owns the SDL window, its renderer
 // and the SdlRenderer that draws into it; PollEvents feeds the frame driver.
+//
+// Without an accelerated renderer there is no SDL_Renderer at all: every frame is drawn by the
+// SdlRenderer's software canvas straight onto the window's own surface and shown with
+// SDL_UpdateWindowSurface. SDL's software renderer would keep a second copy of every image as
+// a texture and rebuild each rotated sprite on every draw; the canvas does neither.
 
 #include "engine/core/Math.h"
 #include "engine/render/Letterbox.h"
 #include "platform/sdl/PlatformEvents.h"
 #include "platform/sdl/SdlEventTranslator.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -27,7 +34,7 @@ struct WindowOptions {
     int width = 1280;                 ///< window points
     int height = 720;                 ///< window points
     bool fullscreen = false;          ///< start in borderless fullscreen
-    bool vsync = true;
+    bool vsync = true;                ///< on the software surface: Present paces to the display rate
 };
 
 class SdlWindow {
@@ -63,17 +70,34 @@ public:
     /// The pointer's current position in design pixels, asked of SDL directly.
     Vector2 PointerPosition() const;
 
+    /// True when frames are drawn onto the window surface (no accelerated renderer).
+    bool DrawsOnSurface() const { return m_renderer == nullptr; }
+
     /// The drawer of this window (its caches live as long as the window).
     SdlRenderer& Renderer() { return *m_drawer; }
     /// The SDL window.
     SDL_Window* Native() const { return m_window; }
 
 private:
+    bool AttachSurface();
+    void ReleaseSurfaceView();
+    bool SurfaceReplaced() const;
+    void UpdatePointerMapping();
+
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
+    SDL_Renderer* m_renderer = nullptr;      // null on the software surface path
     std::unique_ptr<SdlRenderer> m_drawer;
     SdlEventTranslator m_translator;
     bool m_ownsVideo = false;
+    // The software surface path: the window surface (SDL's), and the ARGB8888 surface drawn
+    // into, which is either a view of the window's pixels or, for other formats, a copy
+    // blitted across on Present.
+    SDL_Surface* m_windowSurface = nullptr;
+    SDL_Surface* m_drawSurface = nullptr;
+    bool m_drawIsCopy = false;
+    bool m_surfaceStale = false;
+    bool m_pace = false;
+    uint64_t m_lastPresent = 0;               // performance counter
 };
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+// The play report's text and the gold ledger's books.
+
+#include "shell/GoldLedger.h"
+#include "shell/PlayReport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace reef::test {
+namespace {
+
+TEST(GoldLedgerTest, CreditsAndDebitsAreBookedByAccountAndBalanceToTheirDifference) {
+    GoldLedger ledger;
+    ledger.Post(GoldAccount::kCatch, 40);
+    ledger.Post(GoldAccount::kShot, -3);
+    ledger.Post(GoldAccount::kShot, -3);
+    ledger.Post(GoldAccount::kCatch, 0);  // nothing to book
+    ledger.Post(GoldAccount::kRecord, -10);
+    ledger.Post(GoldAccount::kRecord, 25);
+
+    EXPECT_EQ(ledger.credits(), 65);
+    EXPECT_EQ(ledger.debits(), 16);
+    EXPECT_EQ(ledger.net(), 49);
+    EXPECT_EQ(ledger.postings(), 5);
+    EXPECT_EQ(ledger.Credited(GoldAccount::kCatch), 40);
+    EXPECT_EQ(ledger.Debited(GoldAccount::kShot), 6);
+    EXPECT_EQ(ledger.Credited(GoldAccount::kRecord), 25) << "an account can be credited and debited";
+    EXPECT_EQ(ledger.Debited(GoldAccount::kRecord), 10);
+    EXPECT_EQ(ledger.Credited(GoldAccount::kCoinRegen), 0);
+    ledger.Clear();
+    EXPECT_EQ(ledger.postings(), 0);
+    EXPECT_TRUE(ledger.sources().empty());
+}
+
+TEST(PlayReportTest, TheReportIsOneJsonLineWithTalliesInNumericOrder) {
+    PlayReport report;
+    for (int cannon : {1, 1, 10, 2}) report.CountShot(cannon);
+    report.CountCatch(13, 2);
+    report.CountCatch(2);
+    report.CountCatch(5, 0);  // no catch, no entry
+    report.CountLaser();
+    report.CountWave();
+    report.CountWave();
+    GoldLedger ledger;
+    ledger.Post(GoldAccount::kCatch, 120);
+    ledger.Post(GoldAccount::kShot, -4);
+
+    const std::string text = report.ToJson({61.2504, 116, 4}, ledger);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text,
+              R"({"seconds":61.25,"shots":{"1":2,"2":1,"10":1},"catches":{"2":1,"13":2},"gold_earned":120,)"
+              R"("gold_spent":4,"gold_sources":{"catch":120},"gold_sinks":{"shot":4},"gold":116,"level":4,)"
+              R"("waves":2,"lasers":1})");
+    EXPECT_TRUE(nlohmann::json::accept(text));
+    EXPECT_EQ(report.TotalShots(), 4);
+    EXPECT_EQ(report.TotalCatches(), 3);
+}
+
+}  // namespace
+}  // namespace reef::test
