@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,20 @@ std::string CpuRasteriser(SDL_Renderer* renderer) {
     for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
         if (text.find(cpu) != std::string::npos) return text;
     return {};
+}
+
+// True when this machine plainly has no GPU for OpenGL to run on: then any "accelerated"
+// renderer would be Mesa on the CPU, and only making it to find out costs tens of megabytes
+// of its libraries that stay loaded.
+bool NoGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"})
+        if (std::filesystem::exists(node, ec)) return false;
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -52,7 +67,8 @@ SdlWindow::SdlWindow(const WindowOptions& options, SpriteLibrary& sprites, FontL
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool softwareAsked = driver && SDL_strcasecmp(driver, "software") == 0;
-    if (!softwareAsked) m_renderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
+    const bool noGpu = !softwareAsked && !driver && NoGpuDevice();
+    if (!softwareAsked && !noGpu) m_renderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
     if (m_renderer) {
         std::string cpu = CpuRasteriser(m_renderer);
         if (cpu.empty()) {
@@ -65,6 +81,8 @@ SdlWindow::SdlWindow(const WindowOptions& options, SpriteLibrary& sprites, FontL
         m_renderer = nullptr;
     } else if (softwareAsked) {
         Log::Info("software drawing asked for; drawing onto the window surface");
+    } else if (noGpu) {
+        Log::Warning("no GPU device; drawing in software onto the window surface");
     } else {
         Log::Warning("no accelerated renderer ({}); drawing in software onto the window surface", SDL_GetError());
     }

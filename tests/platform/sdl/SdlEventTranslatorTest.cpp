@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -156,6 +157,44 @@ TEST(SdlEventTranslator, WindowKeyAndAppEvents) {
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].key, SDLK_a);
     EXPECT_TRUE(events.events[0].repeat);
+}
+
+// Drawing onto the window surface nothing maps positions for us: window points (mouse) and
+// 0..1 of the whole window (fingers) must land on the same design pixels the picture shows.
+TEST(SdlEventTranslator, MapsWindowPositionsThroughTheLetterboxWithoutARenderer) {
+    struct Case {
+        std::string name;
+        Vector2 window;                   // points
+        Vector2 output;                   // pixels
+        Vector2 mouse;                    // window points
+        Vector2 design;                   // expected
+    };
+    const std::vector<Case> cases = {
+        {"16:9, centre", {1280, 720}, {1280, 720}, {640, 360}, {960, 540}},
+        {"16:9, far corner", {1280, 720}, {1280, 720}, {1280, 720}, {1920, 1080}},
+        {"side bars, design edge", {1600, 720}, {1600, 720}, {160, 0}, {0, 0}},
+        {"side bars, in the left bar", {1600, 720}, {1600, 720}, {0, 360}, {-240, 540}},
+        {"bars above and below, design top", {1280, 1000}, {1280, 1000}, {640, 140}, {960, 0}},
+        {"bars above and below, in the bottom bar", {1280, 1000}, {1280, 1000}, {0, 1000}, {0, 1290}},
+        {"high-DPI, output twice the points", {640, 360}, {1280, 720}, {160, 90}, {480, 270}},
+        {"high-DPI with side bars", {800, 360}, {1600, 720}, {80, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlEventTranslator translator;
+        translator.SetWindowMapping(WindowMapping{Letterbox::Fit(c.output), c.window, c.output});
+        PlatformEvents events;
+        ASSERT_TRUE(translator.Translate(Mouse(SDL_MOUSEMOTION, int(c.mouse.x), int(c.mouse.y)), events));
+        EXPECT_NEAR(events.pointerPosition.x, c.design.x, 0.01f);
+        EXPECT_NEAR(events.pointerPosition.y, c.design.y, 0.01f);
+
+        // The same spot touched: fingers come as fractions of the whole window.
+        PlatformEvents touched;
+        ASSERT_TRUE(translator.Translate(
+            Finger(SDL_FINGERDOWN, c.mouse.x / c.window.x, c.mouse.y / c.window.y), touched));
+        EXPECT_NEAR(touched.pointerPosition.x, c.design.x, 0.01f);
+        EXPECT_NEAR(touched.pointerPosition.y, c.design.y, 0.01f);
+    }
 }
 
 }  // namespace
