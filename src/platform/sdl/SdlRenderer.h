@@ -6,8 +6,8 @@
 // colour mod and evicted least-recently-used beyond a byte budget. Text is rasterised at the
 // output's own pixel size, so it stays sharp at any output resolution.
 //
-// Given the surface under a software renderer, it draws onto that surface itself through a
-// SoftwareCanvas (same letterbox, same caches, premultiplied copies of the images instead of
+// Given the surface under a software renderer (or a window surface, with no renderer at all),
+// it draws onto that surface itself through a SoftwareCanvas (same letterbox, same caches, premultiplied copies of the images instead of
 // textures): SDL's software renderer is far too slow at rotated sprites for a game frame.
 
 #include "engine/core/Math.h"
