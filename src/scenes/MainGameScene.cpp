@@ -1,5 +1,7 @@
 #include "scenes/MainGameScene.h"
 
+#include "scenes/SceneEffects.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -258,31 +260,8 @@ engine::Image& Bar(Transform& parent, const std::string& name, const char* frame
 
 engine::ParticleEmitter& Bubbles(const char* name, Vector3 at, Vector2 area, float rate, float sizeMin, float sizeMax,
                                  int order, uint64_t seed) {
-    GameObject* go = GameObject::Create(name);
-    go->transform().SetPosition(at);
-    auto& e = go->AddComponent<engine::ParticleEmitter>();
-    auto& s = e.settings();
-    s.sprite = SpriteNamed("bubble");
-    s.maxParticles = 120;
-    s.rateOverTime = rate;
-    s.prewarm = 8;
-    s.lifetimeMin = 5;
-    s.lifetimeMax = 9;
-    s.speedMin = 0.6f;
-    s.speedMax = 1.3f;
-    s.direction = 90;
-    s.spread = 10;
-    s.shapeSize = area;
-    s.startSizeMin = sizeMin;
-    s.startSizeMax = sizeMax;
-    s.endSize = 1.3f;
-    s.startColor = {1, 1, 1, 0.8f};
-    s.endColor = {1, 1, 1, 0};
-    s.wobbleAmplitude = 0.12f;
-    s.wobbleFrequency = 0.6f;
-    e.SetSortingOrder(order);
-    e.SetSeed(seed);
-    return e;
+    return scenes::AddBubbleColumn(SpriteNamed("bubble"),
+                                   {name, at, area, rate, sizeMin, sizeMax, order, seed, 120, 0.6f, 1.3f, 0.8f});
 }
 
 void LightRay(Vector3 at, float angle, float alpha, float sway, float period) {

@@ -1,5 +1,7 @@
 #include "scenes/SandboxScene.h"
 
+#include "scenes/SceneEffects.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -71,31 +73,8 @@ GameObject& MakeFish(const char* name, const char* sprite, Vector3 at, float sca
 
 engine::ParticleEmitter& MakeBubbles(const char* name, Vector3 at, Vector2 area, float rate, float sizeMin,
                                      float sizeMax, int order, uint64_t seed) {
-    GameObject* go = GameObject::Create(name);
-    go->transform().SetPosition(at);
-    auto& e = go->AddComponent<engine::ParticleEmitter>();
-    auto& s = e.settings();
-    s.sprite = &engine::RenderSystem::Current()->sprites().Require("sandbox_bubble");
-    s.maxParticles = 160;
-    s.rateOverTime = rate;
-    s.prewarm = 8;
-    s.lifetimeMin = 5;
-    s.lifetimeMax = 9;
-    s.speedMin = 0.7f;
-    s.speedMax = 1.4f;
-    s.direction = 90;
-    s.spread = 10;
-    s.shapeSize = area;
-    s.startSizeMin = sizeMin;
-    s.startSizeMax = sizeMax;
-    s.endSize = 1.3f;
-    s.startColor = {1, 1, 1, 0.9f};
-    s.endColor = {1, 1, 1, 0};
-    s.wobbleAmplitude = 0.12f;
-    s.wobbleFrequency = 0.6f;
-    e.SetSortingOrder(order);
-    e.SetSeed(seed);
-    return e;
+    return scenes::AddBubbleColumn(&engine::RenderSystem::Current()->sprites().Require("sandbox_bubble"),
+                                   {name, at, area, rate, sizeMin, sizeMax, order, seed, 160, 0.7f, 1.4f, 0.9f});
 }
 
 GameObject& Element(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
