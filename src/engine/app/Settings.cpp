@@ -1,6 +1,7 @@
 #include "engine/app/Settings.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/JsonErrors.h"
 #include "engine/app/Log.h"
 
 #include <filesystem>
@@ -29,26 +30,6 @@ SettingsState& State() {
 
 struct TooDeep {};
 
-// "line L, column C" of the byte at 1-based `position`.
-std::string Position(const std::string& text, size_t position) {
-    size_t line = 1, column = 0;
-    for (size_t i = 0; i < position && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 0;
-        } else {
-            ++column;
-        }
-    }
-    return fmt::format("line {}, column {}", line, column);
-}
-
-// nlohmann's message without its "[json.exception...] " tag and its own position prefix.
-std::string Reason(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    if (size_t colon = what.find(": "); colon != std::string::npos) return what.substr(colon + 2);
-    return what;
-}
 
 void EnsureLoaded() {
     const auto& loaded = State().loadedFrom;
@@ -83,8 +64,8 @@ bool Settings::Load() {
             return true;
         });
     } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("settings file {} does not parse at {}: {}; using the defaults", file, Position(text, e.byte),
-                   Reason(e));
+        Log::Error("settings file {} does not parse at {}: {}; using the defaults", file, JsonErrorPosition(text, e.byte),
+                   JsonErrorReason(e));
         return false;
     } catch (const TooDeep&) {
         Log::Error("settings file {} nests deeper than {} levels; using the defaults", file, kMaxDepth);

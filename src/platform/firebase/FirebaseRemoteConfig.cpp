@@ -1,6 +1,7 @@
 #include "platform/firebase/FirebaseRemoteConfig.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/JsonErrors.h"
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 #include "engine/async/Delay.h"
@@ -42,26 +43,6 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-// "line L, column C" of the byte at 1-based `position`.
-std::string Position(const std::string& text, std::size_t position) {
-    std::size_t line = 1, column = 0;
-    for (std::size_t i = 0; i < position && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 0;
-        } else {
-            ++column;
-        }
-    }
-    return fmt::format("line {}, column {}", line, column);
-}
-
-// nlohmann's message without its "[json.exception...] " tag and its own position prefix.
-std::string Reason(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    if (std::size_t colon = what.find(": "); colon != std::string::npos) return what.substr(colon + 2);
-    return what;
-}
 
 using Values = std::map<std::string, std::string>;
 
@@ -117,7 +98,7 @@ struct FirebaseRemoteConfig::Core {
                 return true;
             });
         } catch (const nlohmann::json::parse_error& e) {
-            result.error = fmt::format("{} does not parse at {}: {}", path, Position(text, e.byte), Reason(e));
+            result.error = fmt::format("{} does not parse at {}: {}", path, JsonErrorPosition(text, e.byte), JsonErrorReason(e));
             return result;
         } catch (const TooDeep&) {
             result.error = fmt::format("{} nests deeper than {} levels", path, kMaxDepth);
