@@ -4,6 +4,8 @@
 
 #include "scenes/MainGameScene.h"
 
+#include "GameSceneFixture.h"
+
 #include "data/GameData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -36,38 +38,8 @@ using reef::GameVariables;
 using reef::MainManager;
 using reef::ServiceManager;
 
-class MainGameSceneTest : public ::testing::Test {
+class MainGameSceneTest : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("reefshot-maingame-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        scenes::RegisterMainGameScene();
-        NewProcess();
-    }
-    void TearDown() override {
-        m_host.reset();
-        engine::Application::Reset();
-        NewProcess();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    /// What a fresh start of the program begins with: no services, start-of-run game values.
-    static void NewProcess() {
-        ServiceManager::SetServices({});
-        GameVariables::Reset();
-    }
-
-    engine::HostOptions Options() const {
-        engine::HostOptions o;
-        o.headless = true;
-        o.dataDir = m_dir.string();
-        o.assetsDir = std::string(REEFSHOT_BUILD_DIR) + "/assets";
-        o.scene = scenes::kMainGameScene;
-        return o;
-    }
-
     /// Starts the scene and runs until its controller has initialised (at most 5 seconds).
     MainManager& StartScene() {
         m_host = std::make_unique<engine::Host>(Options());
@@ -77,19 +49,10 @@ protected:
         EXPECT_NE(main, nullptr) << "the controller never initialised";
         return *main;
     }
-    static MainManager* Controller() {
-        if (!ServiceManager::ServiceAvailable<MainManager>()) return nullptr;
-        MainManager* main = ServiceManager::GetService<MainManager>();
-        return main && main->IsInitialised() ? main : nullptr;
-    }
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60.0) m_host->StepFrame();
     }
-    /// Ends the run as quitting the program does, and reads a value of the store it left.
-    void Quit() {
-        m_host->Shutdown();
-        m_host.reset();
-    }
+    /// A value of the store the run left.
     int StoredInt(const std::string& key) const {
         engine::PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
         int value = engine::PlayerPrefs::GetInt(key, -1);
@@ -118,8 +81,6 @@ protected:
         return text ? text->text() : std::string("(no text)");
     }
 
-    std::filesystem::path m_dir;
-    std::unique_ptr<engine::Host> m_host;
 };
 
 TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {

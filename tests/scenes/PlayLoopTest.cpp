@@ -3,6 +3,8 @@
 // the gold, the record saved at the end loads back to the same state, nothing logs an error, and
 // the same seed plays the same game.
 
+#include "GameSceneFixture.h"
+
 #include "cannon/GunController.h"
 #include "cannon/GunManager.h"
 #include "engine/core/GameObject.h"
@@ -63,47 +65,21 @@ std::ostream& operator<<(std::ostream& out, const Saved& s) {
                << ", tutorial " << s.tutorial << (s.done ? " (done)" : "") << ", power bar " << s.powerBar;
 }
 
-class PlayLoopTest : public ::testing::Test {
+class PlayLoopTest : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("reefshot-playloop-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        scenes::RegisterMainGameScene();
-        NewProcess();
-    }
     void TearDown() override {
         m_host.reset();
         m_ads.reset();
-        engine::Application::Reset();
-        NewProcess();
-        reef::AutoPlayer::Enabled = false;
-        std::filesystem::remove_all(m_dir);
+        GameSceneFixture::TearDown();
     }
-
-    /// What a fresh start of the program begins with: no services, start-of-run game values,
-    /// empty tallies, and the run's own ad network.
-    void NewProcess() {
-        ServiceManager::SetServices({});
-        reef::GameVariables::Reset();
-        GoldLedger::Run().Clear();
-        PlayReport::Run().Clear();
+    /// Also the run's own ad network.
+    void NewProcess() override {
+        GameSceneFixture::NewProcess();
         m_ads.reset();
     }
-
-    /// The options of a headless run of the game scene in the test's folder.
     engine::HostOptions Options(bool autoplay, uint64_t seed) const {
-        engine::HostOptions o;
-        o.headless = true;
-        o.autoplay = autoplay;
-        o.seed = seed;
-        o.dataDir = m_dir.string();
-        o.assetsDir = std::string(REEFSHOT_BUILD_DIR) + "/assets";
-        o.scene = scenes::kMainGameScene;
+        engine::HostOptions o = GameSceneFixture::Options(autoplay, seed);
         o.mute = true;
-        reef::AutoPlayer::Enabled = autoplay;
-        reef::AutoPlayer::Seed = seed;
         return o;
     }
     /// The run's own ad network, seeded as the program seeds it.
@@ -125,17 +101,6 @@ protected:
         const long long frames = static_cast<long long>(seconds * 60 + 0.5);
         for (long long i = 0; i < frames; ++i) m_host->StepFrame();
     }
-    /// Ends the run as quitting the program does (pause and quit saves, store committed).
-    void Quit() {
-        m_host->Shutdown();
-        m_host.reset();
-    }
-
-    static MainManager* Controller() {
-        if (!ServiceManager::ServiceAvailable<MainManager>()) return nullptr;
-        MainManager* main = ServiceManager::GetService<MainManager>();
-        return main && main->IsInitialised() ? main : nullptr;
-    }
     static GameData& Record() { return *ServiceManager::GetService<GameData>(); }
 
     static Saved Capture() {
@@ -150,8 +115,6 @@ protected:
         return s;
     }
 
-    std::filesystem::path m_dir;
-    std::unique_ptr<engine::Host> m_host;
     std::unique_ptr<engine::standin::admob::AdNetwork> m_ads;
 };
 
