@@ -59,6 +59,9 @@ std::string PlayReport::ToJson(const Ending& ending, const GoldLedger& ledger) c
     report["level"] = ending.level;
     report["waves"] = m_waves;
     report["lasers"] = m_lasers;
+    nlohmann::ordered_json rounds = nlohmann::ordered_json::object();
+    for (const auto& [round, count] : m_bonusRounds) rounds[round] = count;
+    report["bonus_rounds"] = rounds;
     return report.dump();
 }
 

@@ -23,11 +23,14 @@ public:
     void CountLaser() { ++m_lasers; }
     /// A wave was completed (its wave change began).
     void CountWave() { ++m_waves; }
+    /// A bonus round opened (BonusRound's names).
+    void CountBonusRound(const std::string& round) { ++m_bonusRounds[round]; }
 
     const std::map<int, long long>& shots() const { return m_shots; }
     const std::map<int, long long>& catches() const { return m_catches; }
     long long lasers() const { return m_lasers; }
     long long waves() const { return m_waves; }
+    const std::map<std::string, long long>& bonusRounds() const { return m_bonusRounds; }
     /// Every shot, of every cannon; every catch, of every kind.
     long long TotalShots() const;
     long long TotalCatches() const;
@@ -45,7 +48,8 @@ public:
     };
     /// One JSON object on one line: "seconds", "shots" (cannon number -> shots), "catches" (fish
     /// kind -> catches), "gold_earned", "gold_spent", "gold_sources", "gold_sinks" (account ->
-    /// gold), "gold", "level", "waves", "lasers". Keys of the tallies are in numeric order.
+    /// gold), "gold", "level", "waves", "lasers", "bonus_rounds" (round -> rounds opened). Keys of
+    /// the tallies are in numeric order, rounds in name order.
     std::string ToJson(const Ending& ending, const GoldLedger& ledger) const;
 
     /// The run's tally.
@@ -59,6 +63,14 @@ private:
     std::map<int, long long> m_catches;
     long long m_lasers = 0;
     long long m_waves = 0;
+    std::map<std::string, long long> m_bonusRounds;
 };
+
+/// The names of the bonus rounds in the play report.
+namespace BonusRound {
+inline constexpr const char* kTreasurePick = "treasure_pick";
+inline constexpr const char* kLuckyWheel = "lucky_wheel";
+inline constexpr const char* kGoldenTime = "golden_time";
+}  // namespace BonusRound
 
 }  // namespace reef

@@ -4,7 +4,9 @@
 #include "fish/FishController.h"
 #include "fish/FishTestSupport.h"
 #include "fish/SwordFishController.h"
+#include "progression/CountDownManager.h"
 #include "progression/TutorialGate.h"
+#include "shell/ServiceManager.h"
 
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -244,16 +246,21 @@ TEST_F(CatchTest, MarlinOpensTheGoldenTimeAfterItsDyingPictureOnRealTime) {
     EXPECT_TRUE(sword->SwimmingObject->activeSelf());
     EXPECT_FALSE(sword->DyingObject->activeSelf());
     EXPECT_EQ(hooks.Count("onBonusMarlinUI"), 1);
-    EXPECT_EQ(hooks.Count("moreCountDown"), 0);
 
-    // A second marlin while the golden time runs extends it instead.
+    // A second marlin while the golden time runs restarts its count-down at 20 instead.
     playMarlin = true;
     hooks.Clear();
+    auto* count = &engine::GameObject::Create("CountDown")->AddComponent<CountDownManager>();
+    ASSERT_EQ(ServiceManager::GetService<CountDownManager>(), count);
+    count->CountDown(CountDownManager::kGoldenSeconds);
+    Seconds(8);
+    ASSERT_LT(count->currentSecond, 15);
     FishController& second = MakeFish(13);
     Frames(1);
     second.OnDie();
     Seconds(1.6);
-    EXPECT_EQ(hooks.Count("moreCountDown"), 1);
+    EXPECT_EQ(count->currentSecond, CountDownManager::kGoldenSeconds);
+    EXPECT_TRUE(count->IsCounting());
     EXPECT_EQ(hooks.Count("onBonusMarlinUI"), 0);
 }
 
