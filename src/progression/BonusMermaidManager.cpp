@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "fish/FindService.h"
 #include "progression/GameAnalytics.h"
 #include "shell/GoldLedger.h"
@@ -137,13 +138,20 @@ void BonusMermaidManager::OnSwapTreasure() {
     const int b = Rng().Range(1, kChestCount);
     const int other = list[static_cast<size_t>(b)];
     std::swap(m_slotOf[static_cast<size_t>(a)], m_slotOf[static_cast<size_t>(other)]);
+    float lift = kSwapLift;
     for (int chest : {a, other}) {
         engine::Button* button = Chests[static_cast<size_t>(chest)].Get();
         if (!button) continue;
         engine::Transform& t = button->transform();
         engine::Tweens::Kill(t);
-        engine::Tweens::Move(t, m_slots[static_cast<size_t>(m_slotOf[static_cast<size_t>(chest)])], kSwapPeriod)
-            .SetUpdate(true);
+        // From its own slot (a chest still in flight from the last swap starts there) over an
+        // arc, one chest above the other's path, so the eye can follow both.
+        const engine::Vector3 from = m_slots[static_cast<size_t>(m_slotOf[static_cast<size_t>(chest == a ? other : a)])];
+        const engine::Vector3 to = m_slots[static_cast<size_t>(m_slotOf[static_cast<size_t>(chest)])];
+        t.SetPosition(from);
+        const engine::Vector3 over{(from.x + to.x) / 2, (from.y + to.y) / 2 + lift, from.z};
+        engine::Tweens::Path(t, {over, to}, kSwapPeriod, engine::PathType::CatmullRom).SetUpdate(true);
+        lift = -lift;
     }
     if (count > 1) {
         --count;
@@ -229,6 +237,7 @@ void BonusMermaidManager::OnChestArrived(int index, int amount) {
     engine::Ref<BonusMermaidManager> self(this);
     if (!reward) return OnRewardShown(amount);
     reward->SetSprite(RewardSprites[best ? 1 : 0]);
+    if (engine::Text* label = RewardText.Get()) label->SetText("+" + std::to_string(amount));
     reward->transform().SetPosition(m_rewardHome);
     reward->transform().SetLocalScale({kRewardRestScale, kRewardRestScale, 1});
     SetAlpha(*reward, 0);

@@ -30,6 +30,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Text;
 struct Sprite;
 }  // namespace engine
 
@@ -48,6 +49,8 @@ public:
     static constexpr float kPriceDrop = 1.0f;
     static constexpr float kFirstSwap = 3.2f;
     static constexpr float kSwapPeriod = 0.2f;
+    /// How far above (and below) the straight line the two swapping chests travel, world units.
+    static constexpr float kSwapLift = 0.45f;
     static constexpr float kChestScale = 0.8f;
     static constexpr float kPickDuration = 0.75f;
     static constexpr float kOthersFade = 0.5f;
@@ -66,6 +69,8 @@ public:
     /// The reward image and its two sprites: small prize, big prize.
     engine::Ref<engine::Image> RewardImage;
     std::array<const engine::Sprite*, 2> RewardSprites{};
+    /// The amount on the reward image ("+300"; optional).
+    engine::Ref<engine::Text> RewardText;
     /// The glow behind the opened chest.
     engine::Ref<engine::Image> EffectImage;
     engine::Ref<engine::Button> ExitButton, PlayMoreButton;

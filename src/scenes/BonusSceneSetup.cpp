@@ -158,19 +158,19 @@ GameObject* BuildTreasurePick(Transform* parent) {
     Ref<reef::BonusMermaidManager> ref(&pick);
     Transform& content = BonusPanel(root, "Treasure Hunt", "Săn kho báu");
 
-    GameObject& hint = Centered("Hint", content, {0, 245}, {900, 60});
+    GameObject& hint = Centered("Hint", content, {0, 262}, {900, 60});
     AddLocalizedLabel(hint, "Follow the big prize, then pick a chest!", "Theo dõi phần thưởng lớn rồi chọn một rương!", 34,
                       kBodyText, 2);
 
-    GameObject& glow = Centered("Effect", content, {0, 20}, {560, 560});
+    GameObject& glow = Centered("Effect", content, {0, -10}, {560, 560});
     pick.EffectImage = &AddImage(glow, "chest_glow");
     glow.SetActive(false);
 
     for (int i = 0; i < reef::BonusMermaidManager::kChestCount; ++i) {
         const float x = -375.0f + 250.0f * static_cast<float>(i);
-        GameObject& price = Centered("Price" + std::to_string(i), content, {x, -175}, {150, 120});
+        GameObject& price = Centered("Price" + std::to_string(i), content, {x, -195}, {150, 120});
         pick.Prices[static_cast<size_t>(i)] = &AddImage(price, "prize_coins_small");
-        GameObject& chest = Centered(std::to_string(i), content, {x, 20}, {280, 250});
+        GameObject& chest = Centered(std::to_string(i), content, {x, -10}, {280, 250});
         chest.transform().SetLocalScale({reef::BonusMermaidManager::kChestScale, reef::BonusMermaidManager::kChestScale, 1});
         AddImage(chest, "chest_open", true);
         engine::Button* self = nullptr;
@@ -191,12 +191,14 @@ GameObject* BuildTreasurePick(Transform* parent) {
     pick.ChestClosedSprite = SpriteNamed("chest_closed");
     pick.RewardSprites = {SpriteNamed("prize_coins_small"), SpriteNamed("prize_coins_big")};
 
-    GameObject& middle = Centered("Middle", content, {0, 20}, {10, 10});
+    GameObject& middle = Centered("Middle", content, {0, -10}, {10, 10});
     pick.MiddlePosition = &middle;
     GameObject& gold = Centered("GoldMark", content, {0, 150}, {10, 10});
     pick.GoldPosition = &gold;
-    GameObject& reward = Centered("Reward", content, {0, 40}, {300, 240});
+    GameObject& reward = Centered("Reward", content, {0, 0}, {300, 240});
     pick.RewardImage = &AddImage(reward, "prize_coins_big");
+    GameObject& rewardAmount = Centered("Amount", reward.transform(), {0, -40}, {300, 100});
+    pick.RewardText = &AddLabel(rewardAmount, "", 80, kGoldText, 5);
     reward.SetActive(false);
 
     pick.PlayMoreButton = &WideButton(content, "PlayMore", "button_wide_orange", {0, -225}, "Pick again", "Chọn tiếp",
@@ -244,7 +246,7 @@ GameObject* BuildLuckyWheel(Transform* parent) {
     GameObject& pointer = Centered("Pointer", content, {kWheelAt.x, kWheelAt.y + kWheelSize / 2 + 8}, {80, 100});
     AddImage(pointer, "wheel_pointer");
 
-    GameObject& hint = Centered("Hint", content, {300, 170}, {440, 120});
+    GameObject& hint = Centered("Hint", content, {300, 250}, {440, 120});
     engine::Text& hintText =
         AddLocalizedLabel(hint, "Spin, then stop it on a big prize!", "Quay rồi dừng ở phần thưởng lớn!", 32, kBodyText, 2);
     hintText.SetWrap(true);
@@ -258,7 +260,7 @@ GameObject* BuildLuckyWheel(Transform* parent) {
     wheel.PlayMoreButton->gameObject().SetActive(false);
     wheel.ExitButton = &ExitButton(root, On(ref, &reef::WheelController::OnEndBonus));
 
-    GameObject& target = Centered("PrizeTarget", content, {300, 60}, {10, 10});
+    GameObject& target = Centered("PrizeTarget", content, {300, 150}, {10, 10});
     wheel.PrizeTarget = &target;
     GameObject& prize = Centered("Prize", content, kWheelAt, {300, 240});
     wheel.PrizeImage = &AddImage(prize, "prize_coins_big");
@@ -282,7 +284,7 @@ GameObject* BuildGoldenTime(Transform* parent) {
     banner.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
     GameObject& title = Centered("Title", banner.transform(), {0, 42}, {1260, 210});
     AddLocalizedLabel(title, "GOLDEN TIME!", "GIỜ VÀNG!", 168, kGoldText, 10);
-    GameObject& subtitle = Centered("Subtitle", banner.transform(), {0, -133}, {1260, 98});
+    GameObject& subtitle = Centered("Subtitle", banner.transform(), {0, -150}, {1260, 98});
     AddLocalizedLabel(subtitle, "Double gold for 20 seconds", "Nhân đôi vàng trong 20 giây", 72, Color::White(), 6);
 
     GameObject& panel = Centered("CountDownPanel", root.transform(), {0, -160}, {380, 130});
