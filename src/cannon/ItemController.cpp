@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/Tweens.h"
@@ -203,6 +204,8 @@ void ItemController::UseItem() {
                                   LevelText());
     cannon::CallLinked<TaskManager>(MainManager::Links().updateCountTask, ItemTaskId(item), 1);
     PlayReport::Run().CountItem(ItemReportName(item));
+    engine::Log::Info("Item {} used at ({:.1f}, {:.1f}), {:.2f} s into the run", ItemReportName(item),
+                      transform().position().x, transform().position().y, engine::Time::realtimeSinceStartup());
 }
 
 void ItemController::ShowNotEnough() {

@@ -40,7 +40,7 @@ using engine::Vector2;
 constexpr float kPx = 108.0f;
 /// The slots down the right edge (from the right edge's middle, canvas pixels).
 constexpr float kColumnX = -92;
-constexpr float kSlotY[] = {10, -150, -310};
+constexpr float kSlotY[] = {-5, -165, -325};
 constexpr float kSlotSize = 140;
 constexpr float kIconSize = 92;
 /// The count badge of the slot art: centre (112, 112) of 140 px, i.e. 42 px right and down.
@@ -284,7 +284,7 @@ ItemController& BuildButton(const ItemLook& look, Transform& hud, Vector2 at) {
         }
         case Item::Bait: {
             GameObject& bait = Ui("BaitEffectItem", go.transform(), {0.5f, 0.5f}, {0, 0}, {112, 112});
-            GameObject& ripple = Ui("Ripple", bait.transform(), {0.5f, 0.5f}, {0, 0}, {diameter * 0.5f, diameter * 0.5f});
+            GameObject& ripple = Ui("Ripple", bait.transform(), {0.5f, 0.5f}, {0, 0}, {diameter * 0.35f, diameter * 0.35f});
             Image& rippleImage = Picture(ripple, "item_range_bait");
             rippleImage.SetColor({1, 1, 1, 0.55f});
             GameObject& lure = Ui("Lure", bait.transform(), {0.5f, 0.5f}, {0, 0}, {112, 112});

@@ -19,7 +19,7 @@ class ItemManager;
 
 /// World radii of the effects (their triggers and circles).
 inline constexpr float kBombRadius = 1.6f;
-inline constexpr float kBaitRadius = 3.0f;
+inline constexpr float kBaitRadius = 4.0f;
 inline constexpr float kShockRadius = 2.2f;
 
 struct ItemsScene {
