@@ -112,6 +112,7 @@ engine::Collider2D& Trigger(GameObject& parent, const char* tag, float radiusWor
 class ItemBlast : public engine::Component {
 public:
     static constexpr float kSeconds = 0.35f;
+    static constexpr const char* kShakeId = "ItemBlastShake";
     Ref<Image> flash, ring;
     Ref<engine::Animator> frames;
 
@@ -129,8 +130,8 @@ public:
         if (engine::Animator* a = frames.Get()) a->Play("Blast");
         if (engine::Camera* camera = engine::Camera::main()) {
             // Only the world shakes, and it ends exactly where it began.
-            engine::Tweens::Kill(camera->transform(), true);
-            engine::Tweens::ShakePosition(camera->transform(), 0.3f, {0.16f, 0.16f, 0}, 28);
+            engine::Tweens::Kill(kShakeId, true);
+            engine::Tweens::ShakePosition(camera->transform(), 0.3f, {0.16f, 0.16f, 0}, 28).SetId(kShakeId);
         }
     }
     void OnDisable() override {

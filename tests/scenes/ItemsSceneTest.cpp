@@ -101,6 +101,8 @@ TEST_F(ItemsSceneTest, AnItemIsUsedOnlyWhenTakenFarEnoughOntoOpenWater) {
     const Case cases[] = {
         {"just short of the distance", [](const ItemController& b) { return b.originalPosition + Vector3{-0.6f, 0, 0}; },
          false, true},
+        {"just past the distance, onto the water",
+         [](const ItemController& b) { return b.originalPosition + Vector3{-0.75f, 0, 0}; }, true, false},
         {"onto the water", [](const ItemController&) { return Vector3{-1.5f, 0.5f, 0}; }, true, false},
         {"onto the bait's slot (interface)",
          [](const ItemController&) { return Items().BaitObject->transform().position(); }, false, false},
@@ -134,7 +136,17 @@ TEST_F(ItemsSceneTest, AnItemIsUsedOnlyWhenTakenFarEnoughOntoOpenWater) {
         if (c.staysWhereReleased) DragTo(bomb, bomb.transform().position() + Vector3{0.3f, 0, 0});
         bomb.transform().SetPosition(bomb.originalPosition);
     }
-    EXPECT_EQ(reef::PlayReport::Run().items().at("bomb"), 1);
+    EXPECT_EQ(reef::PlayReport::Run().items().at("bomb"), 2);
+
+    // With none left the button does not even leave its slot.
+    Run(0.5);
+    Items().UpdateCount(reef::ItemIndex::kBomb, -Items().GetBombCount());
+    DragTo(bomb, {-1.5f, 0.5f, 0});
+    EXPECT_EQ(Items().GetBombCount(), 0);
+    EXPECT_EQ(GameData().current_bomb, 0);
+    EXPECT_FALSE(bomb.EffectRunning());
+    EXPECT_NEAR(bomb.transform().position().x, bomb.originalPosition.x, 0.001f);
+    EXPECT_EQ(bomb.Alpha(), 0.0f);
     Quit();
 }
 
