@@ -10,7 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "fish/FishController.h"
 #include "fish/FishPool.h"
-#include "scenes/ItemsSceneSetup.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
 
@@ -42,6 +42,13 @@ bool BonusKind(int id) {
     return id == FishController::kShark || id == FishController::kMermaid || id == FishController::kMarlin;
 }
 
+/// The world radius of the button's effect, as its trigger has it (1 unit without a round one).
+float EffectRadius(const ItemController& button) {
+    const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(button.ItemTrigger.Get());
+    if (!circle) return 1.0f;
+    return circle->radius() * std::fabs(circle->transform().lossyScale().x);
+}
+
 Vector2 Screen(Vector3 world) {
     engine::Camera* camera = engine::Camera::main();
     return camera ? camera->WorldToScreen(world) : Vector2{};
@@ -49,11 +56,12 @@ Vector2 Screen(Vector3 world) {
 
 }  // namespace
 
-bool AutoItemUser::Target(int item, const FishPool& pool, Vector3& at, engine::Ref<FishController>& follow) const {
+bool AutoItemUser::Target(int item, float radius, const FishPool& pool, Vector3& at,
+                          engine::Ref<FishController>& follow) const {
     follow = nullptr;
     switch (item) {
         case 0: {  // the bomb: the fish with the most bombable neighbours inside the circle
-            const float reach = kBombRadius * 0.8f;
+            const float reach = radius * 0.8f;
             int bestCount = 0;
             float bestWorth = 0;
             for (const auto& ref : pool.fishControllers) {
@@ -123,7 +131,7 @@ bool AutoItemUser::Consider(const MainManager& main, const FishPool& pool, const
         if (!button || !button->isReady || !button->gameObject().activeInHierarchy()) continue;
         Vector3 at;
         engine::Ref<FishController> follow;
-        if (!Target(item, pool, at, follow)) continue;
+        if (!Target(item, EffectRadius(*button), pool, at, follow)) continue;
         m_button = button;
         m_follow = follow;
         m_from = button->transform().position();

@@ -50,8 +50,10 @@ public:
     bool Consider(const MainManager& main, const FishPool& pool, const GunController& gun);
 
 private:
-    /// Where item `item` should go now, or false when it would not pay.
-    bool Target(int item, const FishPool& pool, engine::Vector3& at, engine::Ref<FishController>& follow) const;
+    /// Where item `item`, whose effect reaches `radius` world units, should go now; false when
+    /// it would not pay.
+    bool Target(int item, float radius, const FishPool& pool, engine::Vector3& at,
+                engine::Ref<FishController>& follow) const;
     void Move(engine::Vector2 designPx);
 
     engine::Random& m_random;

@@ -5,6 +5,7 @@
 #include "CannonTestSupport.h"
 
 #include "cannon/Item.h"
+#include "cannon/ItemController.h"
 #include "cannon/ItemManager.h"
 #include "cannon/VipMemberManager.h"
 #include "engine/ui/Text.h"
@@ -195,6 +196,22 @@ TEST_F(ItemManagerTest, TheVipBoosterAddsTwoOfEachItemToTheRegisteredManager) {
     vip.BoosterVip();
     EXPECT_EQ(Counts(items), (std::array<int, 4>{before[0] + 2, before[1] + 2, before[2] + 2, before[3]}));
     EXPECT_EQ(Stored(), Counts(items));
+}
+
+}  // namespace
+}  // namespace reef::cannontest
+
+namespace reef::cannontest {
+namespace {
+
+TEST_F(ItemManagerTest, AButtonWhoseItemIsNoItemIsASceneErrorAtItsStart) {
+    engine::GameObject* go = engine::GameObject::Create("Button");
+    ItemController& button = go->AddComponent<ItemController>();
+    button.item = static_cast<Item>(5);
+    Frame();
+    EXPECT_TRUE(m_log.Contains(engine::LogLevel::Error, "item button with item 5"));
+    EXPECT_FALSE(button.isReady) << "it never becomes usable";
+    m_log.Clear();  // the error this test asked for
 }
 
 }  // namespace
