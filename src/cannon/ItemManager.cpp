@@ -8,6 +8,8 @@
 #include "data/Fishes.h"
 #include "data/GameData.h"
 #include "engine/app/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/MainManager.h"
@@ -34,6 +36,14 @@ int StoredCount(int value, int max, const char* what) {
 
 void Show(const engine::Ref<engine::Text>& text, int count) {
     if (engine::Text* t = text.Get()) t->SetText(std::to_string(count));
+}
+
+/// A slot that received items pops once, so a grant is seen even while paused.
+void Pulse(const engine::Ref<engine::GameObject>& slot, int added) {
+    engine::GameObject* go = slot.Get();
+    if (!go || added <= 0) return;
+    engine::Tweens::Kill(go->transform(), true);
+    engine::Tweens::PunchScale(go->transform(), {0.25f, 0.25f, 0}, 0.35f, 6, 0.6f).SetUpdate(true);
 }
 
 }  // namespace
@@ -153,6 +163,7 @@ void ItemManager::UpdateBombCount(int count) {
     BombCount = SaturatingAdd(BombCount, count);
     Store(ItemIndex::kBomb, BombCount);
     Show(BombCountText, BombCount);
+    Pulse(BombObject, count);
     const GameData* data = Record();
     if (data && !data->GetIsDoneTutorial())
         cannon::CallLinked<TutorialManager>(ItemController::Links().setBombTutorialAmount, BombCount);
@@ -162,12 +173,14 @@ void ItemManager::UpdateBaitCount(int count) {
     BaitCount = SaturatingAdd(BaitCount, count);
     Store(ItemIndex::kBait, BaitCount);
     Show(BaitCountText, BaitCount);
+    Pulse(BaitObject, count);
 }
 
 void ItemManager::UpdateShockGunCount(int count) {
     ShockGunCount = SaturatingAdd(ShockGunCount, count);
     Store(ItemIndex::kShockGun, ShockGunCount);
     Show(ShockGunCountText, ShockGunCount);
+    Pulse(ShockGunObject, count);
 }
 
 void ItemManager::UpdateCoinRegenCount(int count) {
