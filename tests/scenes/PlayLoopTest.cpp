@@ -134,6 +134,9 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
     EXPECT_GT(Record().GetLevelStage(), 1);
     EXPECT_GE(report.waves(), 1);
     EXPECT_GT(GoldLedger::Run().Debited(reef::GoldAccount::kShot), 0);
+    // The tutorial's item set was dragged onto the water, each item through its button.
+    for (const char* item : {"bomb", "bait", "shock_gun"})
+        EXPECT_GE(report.items().count(item) ? report.items().at(item) : 0, 1) << item;
 
     // Every credit and debit passed the ledger: its balance is the change of the gold.
     const GoldLedger& ledger = GoldLedger::Run();
