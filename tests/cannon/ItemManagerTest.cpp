@@ -8,6 +8,7 @@
 #include "cannon/ItemController.h"
 #include "cannon/ItemManager.h"
 #include "cannon/VipMemberManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <array>
@@ -21,7 +22,7 @@ protected:
     ItemManager& StartManager() {
         engine::GameObject* go = engine::GameObject::Create("ItemManager");
         for (engine::Ref<engine::Text>* text : {&m_texts[0], &m_texts[1], &m_texts[2]}) {
-            engine::GameObject* t = engine::GameObject::Create("Count", &go->transform());
+            engine::GameObject* t = engine::GameObject::CreateWith<engine::RectTransform>("Count", &go->transform());
             *text = &t->AddComponent<engine::Text>();
         }
         ItemManager& items = go->AddComponent<ItemManager>();
