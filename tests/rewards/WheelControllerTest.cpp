@@ -4,6 +4,8 @@
 
 #include "progression/BonusRoundTestSupport.h"
 
+#include "rewards/DiscountRotate.h"
+
 namespace reef::test {
 namespace {
 
@@ -154,6 +156,17 @@ TEST_F(WheelTest, AnExitDuringThePrizePausePaysThePrizeOnceAndTheLateCreditClose
     EXPECT_EQ(m.gameBonusObject, next);
     EXPECT_TRUE(next.Live()) << "and never closes the wheel that replaced it";
     EXPECT_EQ(m.bonusSharkCount, 1);
+}
+
+TEST_F(BonusRoundTest, TheDiscountDecorationTurnsOnGameTimeOnly) {
+    StartWithBonusScreens();
+    engine::GameObject* go = engine::GameObject::Create("Rays");
+    go->AddComponent<DiscountRotate>();
+    Run(2.0);
+    EXPECT_NEAR(go->transform().localRotation(), -50.0f, 0.5f);
+    main->PauseGame();
+    Run(2.0);
+    EXPECT_NEAR(go->transform().localRotation(), -50.0f, 0.5f) << "it holds still while the game is paused";
 }
 
 }  // namespace
