@@ -142,6 +142,13 @@ engine::Button& ExitButton(GameObject& root, std::function<void()> onClick) {
     return button;
 }
 
+/// The small "AD" tag on a choice that plays a rewarded advertisement.
+void AdTag(engine::Button& button) {
+    GameObject& tag = Centered("AdTag", button.transform(), {150, 44}, {84, 44});
+    AddImage(tag, nullptr).SetColor(Color::Hex(0xe8322a));
+    AddLabel(Centered("Label", tag.transform(), {0, 0}, {84, 44}), "AD", 28, Color::White(), 2);
+}
+
 template <class C>
 std::function<void()> On(Ref<C> component, void (C::*operation)()) {
     return [component, operation] {
@@ -203,6 +210,7 @@ GameObject* BuildTreasurePick(Transform* parent) {
 
     pick.PlayMoreButton = &WideButton(content, "PlayMore", "button_wide_orange", {0, -225}, "Pick again", "Chọn tiếp",
                                       On(ref, &reef::BonusMermaidManager::OnContinuePlaying));
+    AdTag(*pick.PlayMoreButton);
     pick.PlayMoreButton->gameObject().SetActive(false);
     pick.ExitButton = &ExitButton(root, On(ref, &reef::BonusMermaidManager::OnCloseBonus));
     return &root;
@@ -257,6 +265,7 @@ GameObject* BuildLuckyWheel(Transform* parent) {
     wheel.SpinText = caption;
     wheel.PlayMoreButton = &WideButton(content, "PlayMore", "button_wide_orange", {300, -80}, "Spin again", "Quay thêm",
                                        On(ref, &reef::WheelController::OnBtnSpin));
+    AdTag(*wheel.PlayMoreButton);
     wheel.PlayMoreButton->gameObject().SetActive(false);
     wheel.ExitButton = &ExitButton(root, On(ref, &reef::WheelController::OnEndBonus));
 
