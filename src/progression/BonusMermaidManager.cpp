@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "fish/FindService.h"
 #include "progression/GameAnalytics.h"
+#include "shell/GameVariables.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 
@@ -167,6 +168,7 @@ void BonusMermaidManager::OnSwapTreasure() {
         }
     }
     SetChestsInteractable(true);
+    if (engine::Text* hint = HintText.Get()) hint->SetText(GameVariables::Pick("Pick a chest!", "Chọn một rương!"));
 }
 
 void BonusMermaidManager::SetChestsInteractable(bool value, int except) {

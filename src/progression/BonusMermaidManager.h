@@ -69,6 +69,8 @@ public:
     /// The reward image and its two sprites: small prize, big prize.
     engine::Ref<engine::Image> RewardImage;
     std::array<const engine::Sprite*, 2> RewardSprites{};
+    /// The line over the chests (optional): it asks for a pick once the chests can be pressed.
+    engine::Ref<engine::Text> HintText;
     /// The amount on the reward image ("+300"; optional).
     engine::Ref<engine::Text> RewardText;
     /// The glow behind the opened chest.

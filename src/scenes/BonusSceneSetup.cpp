@@ -166,8 +166,12 @@ GameObject* BuildTreasurePick(Transform* parent) {
     Transform& content = BonusPanel(root, "Treasure Hunt", "Săn kho báu");
 
     GameObject& hint = Centered("Hint", content, {0, 262}, {900, 60});
-    AddLocalizedLabel(hint, "Follow the big prize, then pick a chest!", "Theo dõi phần thưởng lớn rồi chọn một rương!", 34,
-                      kBodyText, 2);
+    // Set by language when the screen is made (a screen that pauses the game sees no switch of
+    // language); the pick rewrites it once the chests can be pressed.
+    pick.HintText = &AddLabel(hint,
+                              reef::GameVariables::Pick("Follow the big prize, then pick a chest!",
+                                                        "Theo dõi phần thưởng lớn rồi chọn một rương!"),
+                              34, kBodyText, 2);
 
     GameObject& glow = Centered("Effect", content, {0, -10}, {560, 560});
     pick.EffectImage = &AddImage(glow, "chest_glow");
