@@ -925,10 +925,17 @@ void MainManager::OnCheckBarPower() {
     const float stored = engine::PlayerPrefs::GetFloat(key) + unit;
     engine::PlayerPrefs::SetFloat(key, stored);
     AdjustPowerBar(stored + unit);
-    if (m_powerShown >= 1.0f && !isLaserOn) {
-        isLaserOn = true;
-        if (GunController* gun = Registered<GunController>()) gun->ChangeLaserGun(true);
-    }
+    CheckLaserArming();
+}
+
+void MainManager::CheckLaserArming() {
+    if (m_powerShown < 1.0f || isLaserOn) return;
+    // The flag follows the cannon: a laser still firing or returning refuses to arm, and the
+    // cannon calls back here once it is idle again.
+    GunController* gun = Registered<GunController>();
+    if (!gun || !gun->CanArmLaser()) return;
+    isLaserOn = true;
+    gun->ChangeLaserGun(true);
 }
 
 void MainManager::ResetBarPower() {
