@@ -64,6 +64,8 @@ public:
     static constexpr std::string_view kLegacyFileName = "/gamedata.dat";
     /// Length of the fish-collection arrays.
     static constexpr int kFishKinds = 14;
+    /// Targets of the Mystic Lure (the length of mysticFishTotal).
+    static constexpr int kMysticTargets = 3;
     /// Entries of the legacy fish collection.
     static constexpr int kOldCollectionSize = 13;
 
