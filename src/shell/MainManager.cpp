@@ -230,7 +230,9 @@ void MainManager::RunStart() {
         SetShown(ExpeditionImage, true);
         SetShown(ExpeditionText, true);
     }
-    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackEventPlay("scene_game", "start", std::to_string(level));
+    // The record's level, as the quit reports it: the shown level is set only by Init.
+    if (Ambrix::IFirebaseAnalytics* a = Analytics())
+        a->TrackEventPlay("scene_game", "start", std::to_string(m_gameData->GetLevelStage()));
 
     if (AdExcluded() || AdTable().interstitial_start_game == 0 || !m_gameData->isDoneTutorial) {
         Init();

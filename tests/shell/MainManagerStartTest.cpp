@@ -270,13 +270,20 @@ TEST_F(MainManagerStartTest, LeavingForTheMenuSavesAndClearsTheDialogFlag) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, MainManager::kMenuScene));
 }
 
-TEST_F(MainManagerStartTest, DestroyedItReportsTheQuitAndLeavesTheRegistry) {
-    StoreReturningPlayer(3, 6, 0, 0);
-    MainManager& m = StartController();
-    engine::GameObject::Destroy(&m.gameObject());
-    Frame();
-    EXPECT_FALSE(ServiceManager::ServiceAvailable<MainManager>());
-    EXPECT_TRUE(analytics->Has("TrackEventPlay(scene_game, quit, 6)"));
+// The play's start and its quit both carry the record's level (a new player's reads as 1).
+TEST_F(MainManagerStartTest, ThePlayReportsItsStartAndItsQuitAtTheRecordsLevel) {
+    for (int stored : {0, 6}) {
+        SCOPED_TRACE(stored);
+        if (stored > 0) StoreReturningPlayer(3, stored, 0, 0);
+        const std::string level = std::to_string(std::max(stored, 1));
+        MainManager& m = StartController();
+        EXPECT_TRUE(analytics->Has("TrackEventPlay(scene_game, start, " + level + ")"));
+        engine::GameObject::Destroy(&m.gameObject());
+        Frame();
+        EXPECT_FALSE(ServiceManager::ServiceAvailable<MainManager>());
+        EXPECT_TRUE(analytics->Has("TrackEventPlay(scene_game, quit, " + level + ")"));
+        EXPECT_FALSE(analytics->Has("TrackEventPlay(scene_game, start, 0)"));
+    }
 }
 
 }  // namespace
