@@ -143,15 +143,30 @@ TEST_F(AdMobBridgesTest, TheInspectorCompletesWhenItIsClosed) {
     Await(inspector);
 }
 
-TEST_F(AdMobBridgesTest, ARewardThatArrivesJustAfterTheCloseStillCompletes) {
-    AdNetworkSettingsFor([](admob::AdNetworkSettings& s) { s.rewardLagSeconds = 0.2; });
-    auto manager = Ready(AdFormat::Rewarded);
-    engine::Task<ShowResult> show = AdsManagerExtension::ShowRewardedAd(*manager);
-    m_network.CompleteShow();
-    Frame();
-    m_network.Close();
-    Await(show);
-    EXPECT_EQ(show.Result(), (ShowResult{AdResult::Completed, ""}));
+// A reward that the network reports after the close counts within half a second of it, and
+// not after: the show ends Canceled then.
+TEST_F(AdMobBridgesTest, ARewardAfterTheCloseCountsOnlyWithinTheGracePeriod) {
+    struct Case {
+        double lagAfterClose;  // seconds from the close to the reward
+        ShowResult expected;
+    };
+    const Case cases[] = {
+        {0.2, {AdResult::Completed, ""}},
+        {0.7, {AdResult::Canceled, "Canceled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lagAfterClose);
+        // The reward is due that long after the show completed; the close comes one frame later.
+        AdNetworkSettingsFor([&](admob::AdNetworkSettings& s) { s.rewardLagSeconds = c.lagAfterClose + kFrame; });
+        auto manager = Ready(AdFormat::Rewarded);
+        engine::Task<ShowResult> show = AdsManagerExtension::ShowRewardedAd(*manager);
+        m_network.CompleteShow();
+        Frame();
+        m_network.Close();
+        Await(show);
+        EXPECT_EQ(show.Result(), c.expected);
+        Run(1.5);  // the late reward lands, and the lock after the show ends
+    }
 }
 
 TEST_F(AdMobBridgesTest, ARewardedAdClosedEarlyIsCanceled) {
