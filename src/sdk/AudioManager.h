@@ -47,7 +47,8 @@ public:
                  std::map<AudioId, std::shared_ptr<IAudioInfo>> infos);
 
     /// Memoised: initialises the data manager, builds the two players, reads the settings (a
-    /// stored member that is damaged keeps its default, with a warning) and applies them, then loads every clip; completes when all loads have (fails with the first
+    /// stored member that is damaged keeps its default, with a warning) and applies them, then
+    /// loads every clip; completes when all loads have (fails with the first
     /// "Could not load <path>").
     engine::Task<void> Initialize() override;
 

@@ -48,7 +48,8 @@ bool JsonDataManager::IsFinite(const nlohmann::json& value) {
 void JsonDataManager::SetValue(const std::string& key, const nlohmann::json& value) {
     // JSON has no NaN or infinity: the text would hold null, and every later read would fail.
     if (!IsFinite(value)) {
-        engine::Log::Warning("[Ambrix] Not storing \"{}\": it holds a number that is not finite; the stored value stays",
+        engine::Log::Warning("[Ambrix] Not storing \"{}\": it holds a number that is not finite; the stored "
+                             "value stays",
                              key);
         return;
     }

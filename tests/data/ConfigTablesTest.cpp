@@ -257,7 +257,8 @@ TEST_F(ConfigTablesTest, InitStartsTheSdkManagerAndLeavesTheTablesAlone) {
         FirebaseRemoteConfigManager config;
         const int population = config.configFish.population;
         ASSERT_NE(population, 3);
-        EXPECT_EQ(config.RemoteConfigManager().GetString("fish_config_v2"), ConfigReader::LoadText("Data/fish_config_v2"))
+        EXPECT_EQ(config.RemoteConfigManager().GetString("fish_config_v2"),
+                  ConfigReader::LoadText("Data/fish_config_v2"))
             << "before Init: the defaults";
         engine::Task<void> init = config.Init();
         for (int i = 0; i < 120 && !init.IsCompleted(); ++i) engine.Step(1.0 / 60);

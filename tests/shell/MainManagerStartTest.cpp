@@ -279,8 +279,9 @@ public:
     using NullAnalyticsManager::LogEvent;
     void LogEvent(const std::string& name, Ambrix::ParameterMap& parameters) override {
         if (name != "track_soft_currency" || !parameters.Find("count")) return;
-        results.push_back(parameters.Find("result")->ToDisplayString() + " x" + parameters.Find("count")->ToDisplayString() +
-                          " level " + parameters.Find("level")->ToDisplayString());
+        results.push_back(parameters.Find("result")->ToDisplayString() + " x" +
+                          parameters.Find("count")->ToDisplayString() + " level " +
+                          parameters.Find("level")->ToDisplayString());
     }
     std::vector<std::string> results;
 };

@@ -203,7 +203,8 @@ TEST_F(StartupSequenceTest, TheConfigurationManagersRemoteSideIsStarted) {
         std::ofstream(file) << nlohmann::json{{"fish_config_v2", remote}}.dump();
     }
     ASSERT_TRUE(Startup().IsCompletedSuccessfully());
-    Ambrix::IRemoteConfigManager& sdk = ServiceManager::GetService<FirebaseRemoteConfigManager>()->RemoteConfigManager();
+    Ambrix::IRemoteConfigManager& sdk =
+        ServiceManager::GetService<FirebaseRemoteConfigManager>()->RemoteConfigManager();
     for (int i = 0; i < 60; ++i) Frame();  // well past its start
     engine::Task<bool> fetched = sdk.ForceFetch();
     ASSERT_TRUE(RunUntil([&] { return fetched.IsCompleted(); }));

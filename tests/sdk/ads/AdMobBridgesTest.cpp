@@ -277,7 +277,8 @@ TEST_F(AdMobBridgesTest, PixelPlacementReachesTheNetworkInWholeDp) {
 // go to and is dropped; once started, impressions reach the listener.
 TEST_F(AdMobBridgesTest, APaidEventBeforeTheNetworkHasStartedIsDropped) {
     struct Listener : IAdListener {
-        void OnAdPaid(AdNetwork, const std::string&, double revenue, const std::string&, AdFormat, const std::string&) override {
+        void OnAdPaid(AdNetwork, const std::string&, double revenue, const std::string&, AdFormat,
+                      const std::string&) override {
             paid.push_back(revenue);
         }
         std::vector<double> paid;
