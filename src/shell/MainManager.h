@@ -111,8 +111,6 @@ public:
         std::function<void(engine::GameObject&, bool)> setInternetText;
         /// CoinRegenController::CheckBonus() (re-reads the Ancient Copper relic).
         std::function<void(CoinRegenController&)> coinRegenCheckBonus;
-        /// ItemManager::OnEnableAllItem(isEnabled): the item buttons.
-        std::function<void(ItemManager&, bool)> enableAllItems;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
         /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
