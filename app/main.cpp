@@ -22,16 +22,21 @@
 
 namespace {
 
-// Prints the save store of the data folder as one JSON object, key -> value.
+// Prints the save store of the data folder as one JSON object, key -> value. Reads only: a
+// damaged or unreadable store is reported (exit 1) and left exactly as it is.
 int DumpSave() {
     const auto path = std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite";
-    if (!std::filesystem::exists(path)) {
-        std::cout << "{}\n";
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        std::cout << "{}\n";  // nothing saved yet
         return 0;
     }
-    engine::PlayerPrefs::Open(path.string());
-    std::cout << engine::PlayerPrefs::Store().ToJson() << "\n";
-    engine::PlayerPrefs::Close();
+    engine::PrefsStore store;
+    if (!store.OpenReadOnly(path.string())) {
+        std::fprintf(stderr, "reefshot: %s\n", store.LastError().c_str());
+        return 1;
+    }
+    std::cout << store.ToJson() << "\n";
     return 0;
 }
 

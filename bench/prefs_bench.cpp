@@ -63,6 +63,29 @@ void BM_GetIntOfExistingKey(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIntOfExistingKey);
 
+// Opening a store of a full record's size: the full integrity check runs on every open.
+void BM_OpenFullStore(benchmark::State& state) {
+    std::string path;
+    {
+        TempStore temp;
+        path = temp.store().Path();
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    {
+        engine::PrefsStore store;
+        store.Open(path);
+        for (int i = 0; i < 1000; ++i) store.SetString("record_key_" + std::to_string(i), std::string(60, 'v'));
+        store.Close();
+    }
+    for (auto _ : state) {
+        engine::PrefsStore store;
+        benchmark::DoNotOptimize(store.Open(path));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ec);
+}
+BENCHMARK(BM_OpenFullStore)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

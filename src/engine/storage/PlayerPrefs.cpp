@@ -32,12 +32,17 @@ PrefsStore& Ready() {
 
 }  // namespace
 
-bool PlayerPrefs::Open(const std::string& path) {
+bool PlayerPrefs::Open(const std::string& path, bool fallBackToMemory) {
     PrefsState& s = State();
     s.opened = true;
     s.warnedUnopened = false;
     if (s.store.Open(path)) return true;
-    Log::Warning("PlayerPrefs keeps values in memory only for this run; nothing will be saved");
+    const std::string reason = s.store.LastError();
+    if (!fallBackToMemory) {
+        s.opened = false;
+        return false;
+    }
+    Log::Error("{}; values are kept in memory only for this run and nothing will be saved", reason);
     s.store.OpenInMemory();
     return false;
 }

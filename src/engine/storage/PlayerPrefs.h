@@ -19,8 +19,10 @@ namespace engine {
 class PlayerPrefs {
 public:
     /// Opens the store at `path` (see PrefsStore::Open), closing the current one. When the file
-    /// cannot be opened, the run carries on with a store in memory and false is returned.
-    static bool Open(const std::string& path);
+    /// cannot be opened, false is returned and, with `fallBackToMemory`, the run carries on with
+    /// a store in memory (logged); without it nothing is logged, no store is open, and
+    /// Store().LastError() says why.
+    static bool Open(const std::string& path, bool fallBackToMemory = true);
     /// Switches to a fresh store in memory, closing the current one.
     static void OpenInMemory();
     /// Commits and closes the current store.

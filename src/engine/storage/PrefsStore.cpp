@@ -4,11 +4,14 @@
 #include "engine/app/WallClock.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <bit>
 #include <cassert>
 #include <charconv>
@@ -75,6 +78,33 @@ bool Exists(const std::string& file) {
     return fs::exists(fs::symlink_status(file, ec));
 }
 
+// `file` as the path of a file: URI, with the characters URIs reserve escaped.
+std::string UriPath(const std::string& file) {
+    std::string out;
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+// What stops this process reading and writing `path` (a folder also needs searching), or empty.
+// The owner's mode bits count as well as access(): a store its owner made unreadable or
+// read-only is left alone even when the game runs with rights that would ignore them.
+std::string PermissionProblem(const std::string& path, bool folder) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    const char* what = folder ? "folder" : "file";
+    const unsigned mode = st.st_mode & 07777;
+    const bool canRead = ::access(path.c_str(), R_OK) == 0 && (st.st_mode & S_IRUSR);
+    const bool canWrite = ::access(path.c_str(), W_OK) == 0 && (st.st_mode & S_IWUSR);
+    const bool canSearch = !folder || (::access(path.c_str(), X_OK) == 0 && (st.st_mode & S_IXUSR));
+    if (!canRead || !canSearch)
+        return fmt::format("permission denied: the {} {} cannot be read (mode {:03o})", what, path, mode);
+    if (!canWrite) return fmt::format("permission denied: the {} {} is read-only (mode {:03o})", what, path, mode);
+    return {};
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
@@ -98,12 +128,22 @@ bool PrefsStore::Open(const std::string& path) {
     KeepHeapHeadroom();
     Close();
     m_movedAside.clear();
+    m_lastError.clear();
+    m_salvaged = 0;
 
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
-        Log::Error("cannot create the folder {} for the preferences store: {}", parent.string(), ec.message());
+        m_lastError = fmt::format("cannot create the folder {} for the save store: {}", parent.string(), ec.message());
+        return false;
+    }
+    // A store we may not read or write is not damaged: it is left exactly as it is.
+    std::string problem = PermissionProblem(parent.empty() ? "." : parent.string(), true);
+    for (const std::string suffix : {"", "-wal", "-shm"})
+        if (problem.empty()) problem = PermissionProblem(path + suffix, false);
+    if (!problem.empty()) {
+        m_lastError = fmt::format("cannot open the save store {}: {}; it was left as it is", path, problem);
         return false;
     }
 
@@ -114,28 +154,87 @@ bool PrefsStore::Open(const std::string& path) {
     }
     CloseConnection();
     if (attempt.outcome == Outcome::Failed) {
-        Log::Error("cannot open the preferences store {}: {}; the file was left as it is", path, attempt.reason);
+        m_lastError = fmt::format("cannot open the save store {}: {}; it was left as it is", path, attempt.reason);
         return false;
     }
 
+    const std::string damage = attempt.reason;
     std::string aside, error;
     if (!MoveAside(path, aside, error)) {
-        Log::Error("preferences store {} is damaged ({}) and could not be moved aside to {} ({}); it was left as it is",
-                   path, attempt.reason, aside, error);
+        m_lastError = fmt::format("the save store {} is damaged ({}) and could not be moved aside to {} ({}); it was left as it is",
+                                  path, damage, aside, error);
         return false;
     }
-    Log::Error("preferences store {} is damaged ({}); moved it aside to {} and started a fresh store", path,
-               attempt.reason, aside);
     m_movedAside = aside;
 
     attempt = TryOpen(path, false);
     if (attempt.outcome != Outcome::Ok) {
         CloseConnection();
-        Log::Error("cannot create a fresh preferences store {}: {}", path, attempt.reason);
+        m_lastError = fmt::format("the save store {} is damaged ({}) and was moved aside to {}, but a fresh one could not be made: {}",
+                                  path, damage, aside, attempt.reason);
+        return false;
+    }
+    m_path = path;
+    m_salvaged = Salvage(aside);
+    Log::Error("the save store {} was damaged ({}); it was moved aside to {} and {} readable value(s) were kept", path,
+               damage, aside, m_salvaged);
+    return true;
+}
+
+bool PrefsStore::OpenReadOnly(const std::string& path) {
+    Close();
+    m_movedAside.clear();
+    m_lastError.clear();
+    m_salvaged = 0;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        m_lastError = fmt::format("the save store {} is not a file", path);
+        return false;
+    }
+    if (std::string problem = PermissionProblem(path, false); problem.find("cannot be read") != std::string::npos) {
+        m_lastError = fmt::format("cannot read the save store {}: {}", path, problem);
+        return false;
+    }
+    Attempt attempt = CheckHeader(path);
+    m_readOnly = true;
+    if (attempt.outcome == Outcome::Ok) attempt = TryOpen(path, false);
+    if (attempt.outcome != Outcome::Ok) {
+        CloseConnection();
+        m_lastError = fmt::format("cannot read the save store {}: {}", path, attempt.reason);
         return false;
     }
     m_path = path;
     return true;
+}
+
+int PrefsStore::Salvage(const std::string& aside) {
+    // Row by row out of the damaged copy, opened read-only so it stays exactly as it was found.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return 0;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int kept = 0;
+    sqlite3_stmt* version = nullptr;
+    bool ours = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
+                sqlite3_step(version) == SQLITE_ROW && sqlite3_column_int(version, 0) == kSchemaVersion;
+    sqlite3_finalize(version);
+    sqlite3_stmt* st = nullptr;
+    // A newer build's rows may mean something else: only our own layout is copied.
+    if (ours && sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::optional<PrefValue> value = RowValue(st);
+            const void* keyBytes = sqlite3_column_blob(st, 0);
+            if (!value || !keyBytes) continue;
+            Write(std::string_view(static_cast<const char*>(keyBytes), sqlite3_column_bytes(st, 0)), std::move(*value));
+            ++kept;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (kept > 0) Save();
+    return kept;
 }
 
 bool PrefsStore::OpenInMemory() {
@@ -168,8 +267,20 @@ PrefsStore::Attempt PrefsStore::TryOpen(const std::string& file, bool inMemory) 
     if (!inMemory) {
         if (Attempt a = CheckHeader(file); a.outcome != Outcome::Ok) return a;
     }
-    int rc = sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = file;
+    // A reader would leave -wal and -shm files behind, which it may not delete. With no -wal
+    // there is no writer and nothing pending, so the file is read as an unchanging one.
+    if (m_readOnly && !Exists(file + "-wal")) {
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + UriPath(file) + "?immutable=1";
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) return {Outcome::Failed, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)};
+    // SQLite quietly falls back to reading a file it may not write (a read-only mount): the
+    // game would then lose every save without a word.
+    if (!m_readOnly && !inMemory && sqlite3_db_readonly(m_db, "main") == 1)
+        return {Outcome::Failed, "permission denied: the file can only be read"};
     sqlite3_extended_result_codes(m_db, 1);
     // Another copy of the game, or a --dump-save, may hold the file for a moment.
     sqlite3_busy_timeout(m_db, 2000);
@@ -180,6 +291,9 @@ PrefsStore::Attempt PrefsStore::TryOpen(const std::string& file, bool inMemory) 
     // Read-only checks first: nothing is written to a file before we know it is ours and whole.
     for (auto step : {&PrefsStore::CheckIntegrity, &PrefsStore::CheckSchema, &PrefsStore::Configure,
                       &PrefsStore::CreateSchema, &PrefsStore::PrepareStatements, &PrefsStore::LoadMirror}) {
+        const bool writes = step == &PrefsStore::Configure || step == &PrefsStore::CreateSchema ||
+                            step == &PrefsStore::PrepareStatements;
+        if (m_readOnly && writes) continue;
         Attempt a = (this->*step)();
         if (a.outcome != Outcome::Ok) return a;
     }
@@ -227,9 +341,11 @@ PrefsStore::Attempt PrefsStore::QueryText(const char* sql, const char* what, std
 
 PrefsStore::Attempt PrefsStore::CheckIntegrity() {
     std::string verdict;
-    // quick_check gives one row "ok", or one row per problem; the first problem says enough.
-    if (Attempt a = QueryText("PRAGMA quick_check", "quick_check", verdict); a.outcome != Outcome::Ok) return a;
-    if (verdict != "ok") return {Outcome::Damaged, "quick_check reports: " + verdict};
+    // The full check: the quick one misses keys out of order, which then read as absent and
+    // lose their values quietly. The store is small, so this costs well under a millisecond.
+    // It gives one row "ok", or one row per problem; the first problem says enough.
+    if (Attempt a = QueryText("PRAGMA integrity_check", "integrity_check", verdict); a.outcome != Outcome::Ok) return a;
+    if (verdict != "ok") return {Outcome::Damaged, "integrity_check reports: " + verdict};
     return {};
 }
 
@@ -300,6 +416,7 @@ PrefsStore::Attempt PrefsStore::PrepareStatements() {
 }
 
 PrefsStore::Attempt PrefsStore::LoadMirror() {
+    if (m_isNew && m_readOnly) return {};  // an empty file read as it is: no table, no values
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
     if (rc != SQLITE_OK) return {Outcome::Damaged, std::string("its prefs table cannot be read: ") + sqlite3_errmsg(m_db)};
@@ -309,23 +426,9 @@ PrefsStore::Attempt PrefsStore::LoadMirror() {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const void* keyBytes = sqlite3_column_blob(st, 0);
         std::string key = keyBytes ? std::string(static_cast<const char*>(keyBytes), sqlite3_column_bytes(st, 0)) : "";
-        const unsigned char* typeText = sqlite3_column_text(st, 1);
-        std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
-        int storage = sqlite3_column_type(st, 2);
-        bool ok = true;
-        if (type == "int" && storage == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(st, 2);
-            if (v < INT_MIN || v > INT_MAX) ok = false;
-            else m_values.emplace(std::move(key), static_cast<int>(v));
-        } else if (type == "float" && storage == SQLITE_FLOAT) {
-            m_values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(st, 2)));
-        } else if (type == "text" && storage == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            m_values.emplace(std::move(key), std::string(text ? text : "", sqlite3_column_bytes(st, 2)));
-        } else {
-            ok = false;
-        }
-        if (!ok && skipped++ == 0) firstSkipped = key;
+        std::optional<PrefValue> value = RowValue(st);
+        if (value) m_values.emplace(std::move(key), std::move(*value));
+        else if (skipped++ == 0) firstSkipped = key;
     }
     Attempt result = rc == SQLITE_DONE ? Attempt{} : Classify(rc, "reading the values");
     sqlite3_finalize(st);
@@ -334,6 +437,27 @@ PrefsStore::Attempt PrefsStore::LoadMirror() {
                      Location(), skipped, firstSkipped);
     if (result.outcome != Outcome::Ok) m_values.clear();
     return result;
+}
+
+std::optional<PrefValue> PrefsStore::RowValue(sqlite3_stmt* st) {
+    const unsigned char* typeText = sqlite3_column_text(st, 1);
+    std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+    const int storage = sqlite3_column_type(st, 2);
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(st, 2);
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return PrefValue(static_cast<int>(v));
+    }
+    if (type == "float" && storage == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(st, 2);
+        if (std::isnan(d)) return std::nullopt;
+        return PrefValue(static_cast<float>(d));
+    }
+    if (type == "text" && storage == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        return PrefValue(std::string(text ? text : "", sqlite3_column_bytes(st, 2)));
+    }
+    return std::nullopt;
 }
 
 bool PrefsStore::MoveAside(const std::string& file, std::string& aside, std::string& error) {
@@ -370,6 +494,7 @@ void PrefsStore::CloseConnection() {
     m_db = nullptr;
     m_values.clear();
     m_inMemory = false;
+    m_readOnly = false;
     m_path.clear();
 }
 
@@ -395,8 +520,8 @@ bool PrefsStore::BeginIfNeeded() {
 
 void PrefsStore::Write(std::string_view key, PrefValue value) {
     assert(m_db && "PrefsStore: a value was set before Open()");
-    if (!m_db) {
-        Log::Error("preference '{}' was set on a closed store and is dropped", key);
+    if (!m_db || m_readOnly) {
+        Log::Error("preference '{}' was set on a {} store and is dropped", key, m_db ? "read-only" : "closed");
         return;
     }
     auto it = m_values.find(key);
@@ -456,7 +581,7 @@ bool PrefsStore::HasKey(std::string_view key) const { return m_values.find(key) 
 void PrefsStore::DeleteKey(std::string_view key) {
     assert(m_db && "PrefsStore: DeleteKey before Open()");
     auto it = m_values.find(key);
-    if (!m_db || it == m_values.end()) return;
+    if (!m_db || m_readOnly || it == m_values.end()) return;
     if (BeginIfNeeded()) {
         sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (std::string error; !Step(m_delete, error))
@@ -467,7 +592,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     assert(m_db && "PrefsStore: DeleteAll before Open()");
-    if (!m_db || m_values.empty()) return;
+    if (!m_db || m_readOnly || m_values.empty()) return;
     if (std::string error; BeginIfNeeded() && !Step(m_deleteAll, error))
         Log::Error("preferences store {}: could not delete every key: {}", Location(), error);
     m_values.clear();

@@ -8,6 +8,7 @@
 // Main-thread only; not copyable.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,11 +35,17 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     /// Opens (creating it and its folder if needed) the store at `path`, closing any open one.
-    /// A damaged file (not a database, failing quick_check, a newer schema, someone else's
+    /// A damaged file (not a database, failing integrity_check, a newer schema, someone else's
     /// database) is renamed to `<path>.damaged-YYYYmmdd-HHMMSS` with its -wal and -shm files,
-    /// logged once, and a fresh store is opened; true then. False, logged, with the file left as
-    /// it was, when the file cannot be opened at all (permissions, a folder, locked).
+    /// its readable rows are copied into a fresh store, and one line is logged; true then.
+    /// False, with the file and its folder left as they were and the reason in LastError(), when
+    /// the store cannot be opened at all (it or its folder unreadable or read-only, a folder in
+    /// its place, locked). Nothing is logged then: the caller reports it.
     bool Open(const std::string& path);
+    /// Opens an existing store to read it, changing nothing on disk: no creating, no moving
+    /// aside, no repair. False with the reason in LastError() when it cannot be read or is
+    /// damaged. Setting values on such a store is not allowed.
+    bool OpenReadOnly(const std::string& path);
     /// Opens a store that lives in memory only (tests, or when no file can be opened).
     bool OpenInMemory();
     /// Commits what is pending and closes. Safe to call when closed.
@@ -54,6 +61,10 @@ public:
     const std::string& Path() const { return m_path; }
     /// Where the last Open moved a damaged file; empty when it did not.
     const std::string& MovedAsidePath() const { return m_movedAside; }
+    /// How many values the last Open copied out of the damaged file it moved aside.
+    int SalvagedCount() const { return m_salvaged; }
+    /// Why the last Open or OpenReadOnly failed; empty after one that succeeded.
+    const std::string& LastError() const { return m_lastError; }
 
     /// Stores `value` at `key`, replacing a value of any kind. Must be open.
     void SetInt(std::string_view key, int value);
@@ -112,6 +123,8 @@ private:
     Attempt CreateSchema();
     Attempt PrepareStatements();
     Attempt LoadMirror();
+    static std::optional<PrefValue> RowValue(sqlite3_stmt* row);
+    int Salvage(const std::string& aside);
     bool MoveAside(const std::string& file, std::string& aside, std::string& error);
     void CloseConnection();
     bool BeginIfNeeded();
@@ -122,7 +135,10 @@ private:
 
     sqlite3* m_db = nullptr;
     bool m_inMemory = false;
-    bool m_isNew = false;  // opened on an empty file: the table is still to be made
+    bool m_isNew = false;
+    bool m_readOnly = false;  // opening for OpenReadOnly
+    int m_salvaged = 0;
+    std::string m_lastError;  // opened on an empty file: the table is still to be made
     std::string m_path;
     std::string m_movedAside;
     Mirror m_values;

@@ -75,7 +75,17 @@ void Host::Start(const std::string& firstScene) {
         return true;
     });
 
-    PlayerPrefs::Open((std::filesystem::path(Application::persistentDataPath()) / "prefs.sqlite").string());
+    // A store the game may not read or write stops the run before anything is played: the
+    // player would otherwise lose every coin of it without knowing.
+    if (!PlayerPrefs::Open((std::filesystem::path(Application::persistentDataPath()) / "prefs.sqlite").string(), false))
+        throw std::runtime_error(PlayerPrefs::Store().LastError());
+    if (!PlayerPrefs::Store().MovedAsidePath().empty() && !m_options.headless)
+        SDL_ShowSimpleMessageBox(
+            SDL_MESSAGEBOX_WARNING, "Reefshot",
+            fmt::format("Your save file was damaged. It was kept as {} and {} saved value(s) were recovered.",
+                        PlayerPrefs::Store().MovedAsidePath(), PlayerPrefs::Store().SalvagedCount())
+                .c_str(),
+            nullptr);
     AudioDevice::Open(m_options.headless);
     AudioDevice::SetMasterMute(m_options.mute);
     Random::Shared().Seed(m_options.seed);

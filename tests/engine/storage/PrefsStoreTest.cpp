@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -252,7 +253,17 @@ TEST_F(PrefsStoreTest, KilledProcessComesBackWithTheLastSavedState) {
 struct Damage {
     const char* name;
     std::function<void(const std::string& file)> make;
+    bool salvageable = false;  // some of its rows can still be read
 };
+
+// What WriteRealStore (and the late WAL row) put at `key`.
+PrefValue WrittenValue(const std::string& key) {
+    if (key == "late") return 1;
+    if (key == "zey_150") return WrittenValue("key_150");  // the garbled key keeps its value
+    if (key.rfind("key_", 0) != 0) return "not written"s;
+    const int i = std::stoi(key.substr(4));
+    return std::string(200, static_cast<char>('a' + i % 26));
+}
 
 void WriteGarbage(const std::string& file) {
     fs::create_directories(fs::path(file).parent_path());
@@ -286,10 +297,14 @@ TEST_P(DamagedStoreTest, IsMovedAsideReportedOnceAndAFreshStoreStarts) {
     EXPECT_TRUE(ReadBytes(aside) == originalBytes);
     EXPECT_TRUE(!hadWal || ReadBytes(aside + "-wal") == originalWal);
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, File() + " is damaged"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File() + " was damaged"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, aside));
 
-    EXPECT_TRUE(store.Keys().empty());
+    // Whatever was readable came across unchanged; nothing was made up.
+    EXPECT_EQ(static_cast<int>(store.Keys().size()), store.SalvagedCount());
+    for (const auto& [key, value] : store.All()) EXPECT_TRUE(SameValue(WrittenValue(key), value)) << key;
+    if (GetParam().salvageable) EXPECT_GT(store.SalvagedCount(), 0);
+    else EXPECT_EQ(store.SalvagedCount(), 0);
     store.SetInt("fresh", 1);
     store.Close();
     PrefsStore reopened;
@@ -309,13 +324,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  WriteRealStore(file);
                                  fs::resize_file(file, fs::file_size(file) / 2);
                              }},
+                      Damage{"KeyGarbledInPlace",
+                             // Passes the quick check: the key then reads as absent.
+                             [](const std::string& file) {
+                                 WriteRealStore(file);
+                                 std::string bytes = ReadBytes(file);
+                                 const size_t at = bytes.find("key_150");
+                                 ASSERT_NE(at, std::string::npos);
+                                 bytes[at] = 'z';
+                                 std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                             },
+                             true},
                       Damage{"TruncatedWithCommittedWal",
                              [](const std::string& file) {
                                  WriteRealStore(file);
                                  RawSql(file, "INSERT INTO prefs VALUES ('late', 'int', 1)", true);
                                  ASSERT_TRUE(fs::exists(file + "-wal"));
                                  fs::resize_file(file, fs::file_size(file) / 2);
-                             }},
+                             },
+                             true},
                       Damage{"FutureSchema",
                              [](const std::string& file) {
                                  WriteRealStore(file);
@@ -355,10 +382,105 @@ TEST_F(PrefsStoreTest, AFileThatCannotBeOpenedIsLeftAlone) {
     PrefsStore store;
     EXPECT_FALSE(store.Open(File()));
     EXPECT_FALSE(store.IsOpen());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open the preferences store " + File()));
+    EXPECT_NE(store.LastError().find("cannot open the save store " + File()), std::string::npos) << store.LastError();
+    EXPECT_TRUE(log.Entries().empty());  // the caller reports it, once
     EXPECT_TRUE(fs::is_directory(File()));
     EXPECT_TRUE(DamagedFiles(Folder()).empty());
 }
+
+// Mode bits that keep the game out; the store is intact and must stay so, untouched.
+struct Lock {
+    const char* name;
+    bool folder;  // the bits go on the folder, else on the file
+    fs::perms perms;
+    const char* says;
+};
+
+class LockedStoreTest : public PrefsStoreTest, public ::testing::WithParamInterface<Lock> {};
+
+TEST_P(LockedStoreTest, IsLeftUntouchedAndTheReasonNamesThePermission) {
+    WriteRealStore(File());
+    const std::string bytes = ReadBytes(File());
+    const std::string locked = GetParam().folder ? Folder() : File();
+    fs::permissions(locked, GetParam().perms);
+
+    LogCapture log;
+    PrefsStore store;
+    const bool opened = store.Open(File());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(store.LastError().find(GetParam().says), std::string::npos) << store.LastError();
+    EXPECT_NE(store.LastError().find(locked), std::string::npos) << store.LastError();
+    EXPECT_TRUE(ReadBytes(File()) == bytes);
+    EXPECT_TRUE(DamagedFiles(Folder()).empty());
+
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.GetString("key_1"), std::string(200, 'b'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LockedStoreTest,
+    ::testing::Values(Lock{"UnreadableFile", false, fs::perms::none, "cannot be read"},
+                      Lock{"ReadOnlyFile", false, fs::perms::owner_read, "is read-only"},
+                      Lock{"ReadOnlyFolder", true, fs::perms::owner_read | fs::perms::owner_exec, "is read-only"},
+                      Lock{"UnsearchableFolder", true, fs::perms::owner_read | fs::perms::owner_write, "cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadOnlyCase {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    const char* fails;  // the reason's words; null when it reads
+};
+
+class ReadOnlyOpenTest : public PrefsStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyOpenTest, ChangesNothingAndSaysWhyItCannotRead) {
+    GetParam().make(File());
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            files[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path().string()) : "<dir>";
+        return files;
+    };
+    const auto before = snapshot();
+    LogCapture log;
+    PrefsStore store;
+    const bool opened = store.OpenReadOnly(File());
+    if (GetParam().fails) {
+        EXPECT_FALSE(opened);
+        EXPECT_NE(store.LastError().find(GetParam().fails), std::string::npos) << store.LastError();
+    } else {
+        ASSERT_TRUE(opened) << store.LastError();
+        EXPECT_EQ(store.GetString("key_2"), std::string(200, 'c'));
+        store.SetInt("key_2", 5);  // refused: reading only
+        EXPECT_EQ(store.GetString("key_2"), std::string(200, 'c'));
+    }
+    store.Close();
+    fs::permissions(File(), fs::perms::owner_all);
+    EXPECT_TRUE(snapshot() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadOnlyOpenTest,
+    ::testing::Values(ReadOnlyCase{"Whole", WriteRealStore, nullptr},
+                      ReadOnlyCase{"Garbage", WriteGarbage, "not a database"},
+                      ReadOnlyCase{"GarbledKey",
+                                   [](const std::string& file) {
+                                       WriteRealStore(file);
+                                       std::string bytes = ReadBytes(file);
+                                       bytes[bytes.find("key_150")] = 'z';
+                                       std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                                   },
+                                   "integrity_check"},
+                      ReadOnlyCase{"AFolderInItsPlace", [](const std::string& file) { fs::create_directories(file); },
+                                   "is not a file"},
+                      ReadOnlyCase{"Unreadable",
+                                   [](const std::string& file) {
+                                       WriteRealStore(file);
+                                       fs::permissions(file, fs::perms::none);
+                                   },
+                                   "cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsStoreTest, NanIsRefusedAndTheOldValueKept) {
     PrefsStore store;
