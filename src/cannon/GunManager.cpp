@@ -180,6 +180,12 @@ int GunManager::GetUnLockGun() {
 
 void GunManager::SaveGun() {
     if (!m_loaded) return;  // nothing of ours has been read, so nothing may overwrite the store
+    WriteGuns();
+    if (!PlayerPrefs::Save()) engine::Log::Error("The cannon records could not be committed to the store");
+}
+
+void GunManager::WriteGuns() {
+    if (!m_loaded) return;
     for (size_t i = 0; i < m_gunStats.size(); ++i) {
         const GunStats& gun = m_gunStats[i];
         const int index = static_cast<int>(i);
@@ -189,7 +195,6 @@ void GunManager::SaveGun() {
         PlayerPrefs::SetString(Key(index, gunItem[3]), gun.isLocked ? "True" : "False");
     }
     PlayerPrefs::SetInt(CountKey(), static_cast<int>(m_gunStats.size()));
-    if (!PlayerPrefs::Save()) engine::Log::Error("The cannon records could not be committed to the store");
 }
 
 }  // namespace reef

@@ -85,6 +85,8 @@ public:
     GunStats& Gun(int index);
     /// Writes every record and the count, then commits the store.
     void SaveGun();
+    /// Sets every cannon's keys without committing (a purchase commits them with its price).
+    void WriteGuns();
 
 private:
     void LoadStored();

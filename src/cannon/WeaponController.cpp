@@ -1,10 +1,13 @@
 #include "cannon/WeaponController.h"
 
+#include "data/PurchaseCommit.h"
+
 #include "cannon/CannonLookups.h"
 #include "cannon/GunController.h"
 #include "cannon/GunManager.h"
 #include "data/ConfigWeapon.h"
 #include "data/GameData.h"
+#include "data/PurchaseCommit.h"
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -298,7 +301,13 @@ void WeaponController::OnBtnUnlock() {
 }
 
 void WeaponController::Save() {
-    if (GunManager* guns = Guns()) guns->SaveGun();
+    GunManager* guns = Guns();
+    if (!guns) return;
+    // Only purchases save from here: the cannon goes to the store with the gold it cost.
+    if (GameData* data = Data())
+        CommitPurchase(*data, [guns] { guns->WriteGuns(); });
+    else
+        guns->SaveGun();
 }
 
 }  // namespace reef

@@ -7,6 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "data/DataFieldId.h"
+
+#include <functional>
+#include <map>
 
 namespace reef::cannontest {
 namespace {
@@ -37,6 +41,45 @@ protected:
     WeaponController* weapons = nullptr;
     GunManager* guns = nullptr;
 };
+
+// What another reader of the file sees: only what was committed, as after a killed process.
+std::map<std::string, engine::PrefValue> Committed(const std::string& file) {
+    engine::PrefsStore reader;
+    EXPECT_TRUE(reader.OpenReadOnly(file)) << reader.LastError();
+    return reader.All();
+}
+
+struct Purchase {
+    const char* name;
+    std::function<void(WeaponController&, MainManager&)> buy;
+    const char* key;
+    engine::PrefValue bought;
+    int goldLeft;
+};
+
+class PurchaseCommitTest : public WeaponControllerTest, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(PurchaseCommitTest, TheGoodsAreCommittedWithTheirPrice) {
+    OpenShop(3000);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    GetParam().buy(*weapons, *main);
+    ASSERT_EQ(main->TotalGold, GetParam().goldLeft);
+    auto saved = Committed(PrefsFile());
+    EXPECT_EQ(saved["gun" + std::string(GetParam().key)], GetParam().bought);
+    EXPECT_EQ(saved[std::string(ToKey(DataFieldId::CurrentGold))], engine::PrefValue(GetParam().goldLeft));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buys, PurchaseCommitTest,
+    ::testing::Values(Purchase{"Power", [](WeaponController& w, MainManager&) { w.OnBuyPower(); }, "0power", 2, 2700},
+                      Purchase{"Speed", [](WeaponController& w, MainManager&) { w.OnBuySpeed(); }, "0speed", 2, 2700},
+                      Purchase{"Unlock",
+                               [](WeaponController& w, MainManager&) {
+                                   w.SetGunWithIndex(8);
+                                   w.OnBtnUnlock();
+                               },
+                               "7islock", std::string("False"), 600}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponControllerTest, OpeningShowsCannonOneWithItsPrices) {
     OpenShop(1000);
