@@ -60,6 +60,19 @@ void TakeFlags(std::vector<bool>& into, const std::vector<std::string>& from, co
     TakeTable(into, FirebaseRemoteConfigManager::GetBoolArray(from), name);
 }
 
+/// `value` brought into [low, high], with a warning naming `name` when it was outside.
+int Bounded(long long value, int low, int high, const char* name) {
+    if (value >= low && value <= high) return static_cast<int>(value);
+    const int bounded = static_cast<int>(std::clamp<long long>(value, low, high));
+    engine::Log::Warning("fish pool: '{}' is {}, outside {}..{}; {} is used", name, value, low, high, bounded);
+    return bounded;
+}
+
+void BoundEntries(std::vector<int>& table, int high, const char* name) {
+    for (int& entry : table)
+        if (entry < 0 || entry > high) entry = Bounded(entry, 0, high, name);
+}
+
 /// `table[index]`, or 0 (logged) when the table has no such entry.
 int Entry(const std::vector<int>& table, int index, const char* name) {
     if (index >= 0 && static_cast<size_t>(index) < table.size()) return table[static_cast<size_t>(index)];
@@ -143,8 +156,9 @@ void FishPool::Init() {
     RecountTotalWeight();
     if (MysticLevel() > 0 && ExpeditionEnabled()) SetNewWeight(MysticLevel());
     TakeTable(maxCount, fish.maxCount, "maxCount");
+    BoundEntries(maxCount, kMaxSwarmSize, "maxCount");
     TakeTable(minCount, fish.minCount, "minCount");
-    population = fish.population;
+    population = Bounded(fish.population, 0, kMaxPopulation, "population");
     TakeFlags(canBeBaited, fish.canBeBaited, "canBeBaited");
     TakeFlags(isBomb, fish.isBomb, "isBomb");
     TakeFlags(isShocked, fish.isShocked, "isShocked");
@@ -166,6 +180,7 @@ void FishPool::SetNewLevel(int level) {
     if (MysticLevel() > 0 && ExpeditionEnabled() && !isBonusSet) SetNewWeight(MysticLevel());
     RecountTotalWeight();
     TakeTable(maxCount, entry.maxCount, "levels.maxCount");
+    BoundEntries(maxCount, kMaxSwarmSize, "levels.maxCount");
     TakeTable(minCount, entry.minCount, "levels.minCount");
 }
 
@@ -229,7 +244,7 @@ FishPool::SwarmPlan FishPool::PlanSwarm(int kind, engine::Random& random) const 
     }
 
     const float spread = maxDistance[static_cast<size_t>(kind)];
-    int count = std::max(0, Entry(maxCount, kind, "maxCount"));
+    int count = std::clamp(Entry(maxCount, kind, "maxCount"), 0, kMaxSwarmSize);
     plan.fish.reserve(static_cast<size_t>(count));
     for (int n = 0; n < count; ++n) {
         SwarmPlan::Fish fish;
@@ -267,6 +282,7 @@ int FishPool::GetPosition(int kind) {
 }
 
 void FishPool::TopUp(int target) {
+    target = std::min(target, kMaxFieldFish);
     // Every swarm adds at least one fish, so this many swarms reach any target; a field that
     // still falls short loses fish as fast as it gains them, and waits for the next frame.
     int swarms = target - getPoolSize();
@@ -367,12 +383,14 @@ void FishPool::OnFishDisabled(int slot) {
 void FishPool::Update() {
     if (!m_started && !(m_started = TryStart())) return;
     elapsedTime += engine::Time::deltaTime();
-    const int m = FishMultiplier();
-    const int p = population;
+    // In 64 bits and bounded: no multiplier or bonus can wrap the target.
+    const long long m = FishMultiplier();
+    const long long p = std::clamp(population, 0, kMaxPopulation);
+    auto field = [](long long want) { return static_cast<int>(std::clamp<long long>(want, 0, kMaxFieldFish)); };
     switch (_stage) {
         case LevelStage::Normal: {
             const int step = TutorialStep();
-            const int target = expedition_bonus + m * (p + kTargetExtra);
+            const int target = field(expedition_bonus + m * (p + kTargetExtra));
             if (step <= kLastStepBeforeTutorialWave) {
                 elapsedTime = 0;
                 TopUp(target);
@@ -386,7 +404,7 @@ void FishPool::Update() {
             break;
         }
         case LevelStage::High:
-            if (elapsedTime < GameVariables::STAGE_DURATION) TopUp(m * (2 * p + kTargetExtra));
+            if (elapsedTime < GameVariables::STAGE_DURATION) TopUp(field(m * (2 * p + kTargetExtra)));
             else _stage = LevelStage::WaitingForSwapping;
             break;
         case LevelStage::WaitingForSwapping:

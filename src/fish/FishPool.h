@@ -45,6 +45,11 @@ class GameData;
 class FishPool : public engine::Component {
 public:
     static constexpr int kKindCount = 14;
+    // Bounds on what the tables may ask of the field, so that one frame's top-up always ends:
+    // the base population, the fish of one swarm, and the fish on the field at once.
+    static constexpr int kMaxPopulation = 100;
+    static constexpr int kMaxSwarmSize = 30;
+    static constexpr int kMaxFieldFish = 300;
 
     enum class LevelStage { Normal = 0, High = 1, WaitingForSwapping = 2, Swapping = 3 };
 

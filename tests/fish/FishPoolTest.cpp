@@ -14,6 +14,8 @@
 #include <numeric>
 #include <set>
 
+#include <climits>
+
 namespace reef::test {
 namespace {
 
@@ -531,6 +533,34 @@ TEST_F(PoolTest, EndOfTheBaitReleasesEveryFish) {
     for (const auto& f : pool.fishControllers) {
         EXPECT_FALSE(f->isBaiting);
         EXPECT_FALSE(f->isBaitAppear);
+    }
+}
+
+TEST_F(PoolTest, HugeCountsAreBoundedAndAFrameEnds) {
+    struct Huge {
+        const char* what;
+        int population;
+        int maxCount;  // every kind's, in the fish table and the first level
+        int multiplier;
+    };
+    for (Huge c : {Huge{"population", 2'000'000'000, 4, 1}, {"population", 1000, 4, 1},
+                   {"population", INT_MAX, 4, 2}, {"maxCount", 25, 100'000, 1}, {"population", -7, 4, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.what << " " << c.population << " / " << c.maxCount);
+        NewEngine();
+        m_pool = nullptr;
+        engine::LogCapture log;
+        m_config->configFish.population = c.population;
+        m_config->configFish.maxCount.assign(FishPool::kKindCount, c.maxCount);
+        m_config->configLevel.levels[0].maxCount.assign(FishPool::kKindCount, c.maxCount);
+        const int m = c.multiplier;
+        Links().fishMultiplier = [m] { return m; };
+        FishPool& pool = Pool();
+        Frames(2);
+        EXPECT_LE(pool.getPoolSize(), FishPool::kMaxFieldFish);
+        EXPECT_GE(pool.population, 0);
+        EXPECT_LE(pool.population, FishPool::kMaxPopulation);
+        for (int n : pool.maxCount) EXPECT_LE(n, FishPool::kMaxSwarmSize);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("'") + c.what));
     }
 }
 
