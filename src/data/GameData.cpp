@@ -71,6 +71,19 @@ std::optional<double> ParseDecimal(std::string_view text) {
 
 const char* FlagText(bool value) { return value ? "True" : "False"; }
 
+// What a stored value is, for a warning: its kind and (the start of) its value.
+std::string DescribeStored(const std::string& key) {
+    const auto all = PlayerPrefs::Store().All();
+    const auto it = all.find(key);
+    if (it == all.end()) return "nothing";
+    if (const int* i = std::get_if<int>(&it->second)) return fmt::format("the whole number {}", *i);
+    if (const float* f = std::get_if<float>(&it->second)) return fmt::format("the number {}", *f);
+    const std::string& text = std::get<std::string>(it->second);
+    constexpr size_t kShown = 60;
+    if (text.size() <= kShown) return fmt::format("\"{}\"", text);
+    return fmt::format("\"{}...\" ({} bytes)", text.substr(0, kShown), text.size());
+}
+
 // A flag read without a presence test: absent or unreadable text is false, with a warning.
 bool ReadFlag(Id id) {
     const std::string key = Key(id);
@@ -80,7 +93,7 @@ bool ReadFlag(Id id) {
     }
     std::string text = PlayerPrefs::GetString(key);
     if (std::optional<bool> flag = ParseFlag(text)) return *flag;
-    Log::Warning("stored flag {} holds \"{}\", not True or False; read as False", key, text);
+    Log::Warning("stored flag {} holds {}, not True or False; read as False", key, DescribeStored(key));
     return false;
 }
 
@@ -89,7 +102,7 @@ DateTime ReadDate(Id id) {
     const std::string key = Key(id);
     std::string text = PlayerPrefs::GetString(key);
     if (std::optional<DateTime> date = DateTime::Parse(text)) return *date;
-    Log::Warning("stored date {} holds \"{}\", not a date-time; read as the minimum date", key, text);
+    Log::Warning("stored date {} holds {}, not a date-time; read as the minimum date", key, DescribeStored(key));
     return DateTime::MinValue();
 }
 

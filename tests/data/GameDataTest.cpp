@@ -321,6 +321,26 @@ TEST_F(GameDataTest, MissingFirstOpenTimeReadsAsNow) {
     EXPECT_EQ(d.first_open_game, At(2026, 6, 1, 9, 30, 0));
 }
 
+TEST_F(GameDataTest, AStoredValueOfTheWrongKindIsNamedByWhatItHolds) {
+    struct Stored {
+        std::function<void()> put;
+        const char* says;
+    };
+    for (const Stored& c : {Stored{[] { PlayerPrefs::SetInt("LastPlayedTime", 1700000000); }, "the whole number 1700000000"},
+                            Stored{[] { PlayerPrefs::SetString("LastPlayedTime", "yesterday"); }, "\"yesterday\""},
+                            Stored{[] { PlayerPrefs::SetString("LastPlayedTime", std::string(5000, '9')); }, "(5000 bytes)"}}) {
+        SCOPED_TRACE(c.says);
+        PlayerPrefs::SetInt("GamePlayedCount", 2);
+        c.put();
+        GameData d;
+        LogCapture log;
+        d.LoadData();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stored date LastPlayedTime holds "));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.says));
+        for (const auto& e : log.Entries()) EXPECT_LT(e.text.size(), 300u) << e.text;
+    }
+}
+
 // One rule of the record: what to do to a record and what it must hold afterwards.
 struct RuleCase {
     const char* name;

@@ -4,6 +4,7 @@
 // its source (see FakeWallClock). Main-thread only.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -24,9 +25,18 @@ class WallClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    /// The current time from the installed source (the system clock unless replaced).
+    /// Unix seconds of 0001-01-01T00:00:00 and 9999-12-31T23:59:59 UTC: the calendar's ends.
+    static constexpr std::int64_t kFirstSecond = -62135596800;
+    static constexpr std::int64_t kLastSecond = 253402300799;
+
+    /// The current time from the installed source (the system clock unless replaced). A
+    /// TimePoint counts nanoseconds and ends in 2262; a clock past either of its ends reads as
+    /// that end (warned once by NowSeconds).
     static TimePoint Now();
-    /// Now() in the local time zone.
+    /// The current time in whole Unix seconds, 64 bits, from year 1 to 9999. A clock outside
+    /// reads as the nearest end, with one warning until it is back inside.
+    static std::int64_t NowSeconds();
+    /// NowSeconds() in the local time zone.
     static LocalDateTime Local();
     /// `t` in the local time zone (localtime_r, so TZ applies).
     static LocalDateTime ToLocal(TimePoint t);
@@ -38,6 +48,8 @@ public:
 
     /// Replaces the source of Now(); an empty function restores the system clock.
     static void SetSource(std::function<TimePoint()> source);
+    /// Replaces the source with one of whole Unix seconds, for clocks no TimePoint can show.
+    static void SetSecondsSource(std::function<std::int64_t()> source);
     /// Back to the system clock.
     static void ResetSource();
 };

@@ -2,6 +2,7 @@
 #include "engine/app/WallClock.h"
 
 #include "engine/app/AppTestSupport.h"
+#include "engine/app/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,27 @@ TEST(WallClockTest, FakeClockSetByLocalDateCrossesTheYear) {
     clock.Advance(1s);
     EXPECT_EQ(WallClock::Local(), (LocalDateTime{2025, 1, 1, 0, 0, 0, 3}));
     EXPECT_EQ(WallClock::ToUtc(WallClock::Now()).hour, 17);
+}
+
+TEST(WallClockTest, AClockBeyondTheCalendarReadsAsItsNearestEnd) {
+    ScopedTimeZone zone("UTC0");
+    struct Reading {
+        std::int64_t seconds;
+        int year;  // what the local date shows
+        bool warned;
+    };
+    for (Reading r : {Reading{10426838400, 2300, false},  // 2300-06-01: past what nanoseconds hold
+                      Reading{WallClock::kLastSecond, 9999, false}, Reading{WallClock::kFirstSecond, 1, false},
+                      Reading{1'000'000'000'000'000, 9999, true}, Reading{-10'000'000'000'000, 1, true}}) {
+        SCOPED_TRACE(r.seconds);
+        LogCapture log;
+        WallClock::SetSecondsSource([&r] { return r.seconds; });
+        EXPECT_EQ(WallClock::Local().year, r.year);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "outside the years 1 to 9999"), r.warned);
+        // A TimePoint cannot show these; it stops at its own end instead of wrapping.
+        EXPECT_EQ(WallClock::Now() > system_clock::from_time_t(0), r.seconds > 0);
+        WallClock::ResetSource();
+    }
 }
 
 }  // namespace
