@@ -28,6 +28,7 @@
 #include "shell/AutoPlayer.h"
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
+#include "shell/AutoSave.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
 #include "shell/TextController.h"
@@ -415,6 +416,7 @@ void BuildMainGame(engine::Scene&) {
     // any component that registers itself or looks for it.
     GameObject* controller = GameObject::Create("MainManager");
     MainManager& main = controller->AddComponent<MainManager>();
+    controller->AddComponent<reef::AutoSave>();
     Ref<MainManager> m(&main);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");

@@ -258,6 +258,9 @@ public:
     void Start() override;
     /// On pause (not on resume): logs "ON_PAUSE_MAIN", stamps the time and saves the record.
     void OnApplicationPause(bool paused) override;
+    /// Writes the record and commits it when a value changed (the save points and the autosave);
+    /// nothing before the controller has taken the record over.
+    void SaveRecord();
     /// Reports the quit and leaves the registry.
     void OnDestroy() override;
 
@@ -471,7 +474,6 @@ private:
     /// The operation as a callback that does nothing once this controller is gone.
     std::function<void()> GuardedCall(std::function<void(MainManager&)> operation);
     void PlaySound(const std::string& name);
-    void SaveRecord();
     /// After a treasure pick or wheel closed: the next queued screen (same kind first), or back
     /// to play.
     void ServeNextBonus(bool sharkFirst);
