@@ -1,6 +1,6 @@
 #include "engine/app/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -43,7 +43,7 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 }  // namespace
 
-void Log::OpenFile(const std::string& filePath) {
+void Log::OpenFile(const std::string& filePath, std::size_t maxBytes) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) {
@@ -54,7 +54,7 @@ void Log::OpenFile(const std::string& filePath) {
     if (filePath.empty()) return;
     try {
         std::filesystem::create_directories(std::filesystem::path(filePath).parent_path());
-        s.file = spdlog::basic_logger_mt("reefshot-file", filePath, false);
+        s.file = spdlog::rotating_logger_mt("reefshot-file", filePath, maxBytes, 1);
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->set_level(spdlog::level::trace);
         s.file->flush_on(spdlog::level::warn);
@@ -69,7 +69,15 @@ void Log::SetConsoleLevel(LogLevel level) {
     s.consoleLevel = level;
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view full) {
+    std::string cut;
+    std::string_view text = full;
+    if (full.size() > kMaxLineBytes) {
+        size_t end = kMaxLineBytes;
+        while (end > 0 && (static_cast<unsigned char>(full[end]) & 0xC0) == 0x80) --end;  // whole UTF-8 characters
+        cut = fmt::format("{}... (cut, {} bytes in all)", full.substr(0, end), full.size());
+        text = cut;
+    }
     auto& s = State();
     std::lock_guard lock(s.mutex);
     bool silenced = false;

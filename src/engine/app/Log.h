@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,16 @@ struct LogEntry {
 
 class Log {
 public:
+    /// A line longer than this is cut, ending with its full size: outside text quoted in a
+    /// message never floods the console or the file.
+    static constexpr std::size_t kMaxLineBytes = 2048;
+    /// The log file's size at which it moves to its one old copy and starts again.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
     /// Sends every line also to `filePath` (created with its folders); empty turns the file off.
-    static void OpenFile(const std::string& filePath);
+    /// Past `maxBytes` the file becomes `<stem>.1<ext>` (replacing the one before) and a fresh one
+    /// starts, so the two never hold much more than twice that.
+    static void OpenFile(const std::string& filePath, std::size_t maxBytes = kMaxFileBytes);
     /// Lines below `level` are dropped from the console (captures and the file still get them).
     static void SetConsoleLevel(LogLevel level);
     static void Write(LogLevel level, std::string_view text);

@@ -14,6 +14,16 @@ namespace engine::standin::common {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Moves a full file to its one old copy before the batch that would take it past `limit`.
+void RotateIfFull(const std::string& path, std::size_t adding, std::size_t limit) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0 || size + adding <= limit) return;
+    fs::rename(path, path + ".1", ec);  // replaces the older copy
+}
+}  // namespace
+
 EventLog::EventLog(std::string sdk) : m_sdk(std::move(sdk)) {}
 
 EventLog::~EventLog() {
@@ -22,6 +32,7 @@ EventLog::~EventLog() {
     if (m_lines == 0 || m_path.empty()) return;
     std::error_code ec;
     fs::create_directories(fs::path(m_path).parent_path(), ec);
+    RotateIfFull(m_path, m_buffer.size(), m_maxFileBytes);
     std::ofstream out(m_path, std::ios::binary | std::ios::app);
     out << m_buffer;
 }
@@ -50,6 +61,7 @@ bool EventLog::Flush() {
     if (m_lines == 0) return true;
     std::error_code ec;
     fs::create_directories(fs::path(m_path).parent_path(), ec);
+    RotateIfFull(m_path, m_buffer.size(), m_maxFileBytes);
     std::ofstream out(m_path, std::ios::binary | std::ios::app);
     if (out) out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
     if (out) out.flush();

@@ -29,6 +29,9 @@ public:
     static constexpr double FlushSeconds = 5.0;
     /// Buffered bytes past which the next line flushes at once.
     static constexpr std::size_t MaxBufferBytes = 64 * 1024;
+    /// The file's size past which it moves to `events.jsonl.1` (replacing the one before) and a
+    /// fresh file starts: the two stay near twice this at most.
+    static constexpr std::size_t MaxFileBytes = 8u << 20;
 
     /// A log for the stand-in SDK `sdk` ("firebase"), which names its kept object.
     explicit EventLog(std::string sdk);
@@ -50,6 +53,8 @@ public:
     /// Drops the buffered lines unwritten (tests).
     void Discard();
 
+    /// Sets the size at which the file rotates (tests).
+    void SetMaxFileBytes(std::size_t bytes) { m_maxFileBytes = bytes; }
     /// Lines waiting to be written.
     std::size_t BufferedCount() const { return m_lines; }
     /// `<Application::statePath()>/events.jsonl`.
@@ -63,6 +68,7 @@ private:
     std::string m_buffer;
     std::size_t m_lines = 0;
     std::string m_path;  // fixed when the first line of a batch arrives
+    std::size_t m_maxFileBytes = MaxFileBytes;
     Ref<EventLogFlusher> m_flusher;
 };
 
