@@ -155,6 +155,9 @@ json ConfigReader::ParseObject(std::string_view resource, std::string_view text)
             message.erase(0, pos + 2);
         throw ConfigError(std::string(resource),
                           fmt::format("configuration \"{}\" does not parse: {} (byte {})", resource, message, e.byte));
+    } catch (const json::out_of_range&) {
+        throw ConfigError(std::string(resource),
+                          fmt::format("configuration \"{}\" does not parse: it holds a number too large to read", resource));
     }
     if (!parsed.is_object())
         throw ConfigError(std::string(resource),

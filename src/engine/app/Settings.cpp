@@ -70,6 +70,9 @@ bool Settings::Load() {
     } catch (const TooDeep&) {
         Log::Error("settings file {} nests deeper than {} levels; using the defaults", file, kMaxDepth);
         return false;
+    } catch (const nlohmann::json::out_of_range&) {
+        Log::Error("settings file {} holds a number too large to read; using the defaults", file);
+        return false;
     }
     if (!parsed.is_object()) {
         Log::Error("settings file {} holds a JSON {}, not an object of settings; using the defaults", file,

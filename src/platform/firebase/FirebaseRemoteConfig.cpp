@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -91,33 +92,13 @@ struct FirebaseRemoteConfig::Core {
             return result;
         }
         const std::string text = std::move(buffer).str();
-        nlohmann::json parsed;
-        try {
-            parsed = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-                if (depth > kMaxDepth) throw TooDeep{};
-                return true;
-            });
-        } catch (const nlohmann::json::parse_error& e) {
-            result.error = fmt::format("{} does not parse at {}: {}", path, JsonErrorPosition(text, e.byte), JsonErrorReason(e));
-            return result;
-        } catch (const TooDeep&) {
-            result.error = fmt::format("{} nests deeper than {} levels", path, kMaxDepth);
+        std::string error;
+        std::optional<Values> values = FirebaseRemoteConfig::ParseProject(path, text, error);
+        if (!values) {
+            result.error = std::move(error);
             return result;
         }
-        if (!parsed.is_object()) {
-            result.error = fmt::format("{} holds a JSON {}, not an object of parameters", path, parsed.type_name());
-            return result;
-        }
-        for (const auto& [key, value] : parsed.items()) {
-            if (value.is_null()) {
-                Log::Warning("remote config {}: \"{}\" is null; left out", path, key);
-            } else if (value.is_string()) {
-                result.values[key] = value.get<std::string>();
-            } else {
-                // Numbers, booleans, objects and arrays: the service keeps their JSON text.
-                result.values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            }
-        }
+        result.values = std::move(*values);
         result.ok = true;
         return result;
     }

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <variant>
@@ -94,6 +96,10 @@ public:
     /// Removes a listener; polling stops with the last one.
     void RemoveOnConfigUpdateListener(ListenerId id);
 
+    /// The parameters of a project text (key -> value text; numbers, booleans, objects and
+    /// arrays as their JSON), or nullopt with `error` naming `path` and the fault.
+    static std::optional<std::map<std::string, std::string>> ParseProject(const std::string& path, std::string_view text,
+                                                                          std::string& error);
     /// `<Application::configPath()>/remote_config.json`.
     static std::string FilePath();
     /// How many times the file was read since the instance was made (tests).

@@ -85,7 +85,8 @@ void AppsFlyerBridge::LogAdRevenue(AdNetwork mediationNetwork, const std::string
             continue;
         }
         // Only keys not there yet: "ad_type" and "ad_unit" are never replaced.
-        const bool present = std::any_of(additional.begin(), additional.end(), [&](const auto& e) { return e.first == key; });
+        const std::string& name = key;  // a structured binding cannot be captured by every compiler
+        const bool present = std::any_of(additional.begin(), additional.end(), [&](const auto& e) { return e.first == name; });
         if (!present) additional.emplace_back(key, (*parser)(value));
     }
     if (IsBlank(monetizationNetwork) || IsBlank(adUnit) || !(revenue > 0)) return;

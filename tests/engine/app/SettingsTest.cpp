@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"Truncated", "{\"fill\": 0.8, \"ad_unit\": \"x", "line 1"},
                       BadFile{"Empty", "", "line 1, column 0"},
                       BadFile{"NotAnObject", "[1, 2, 3]", "not an object"},
+                      BadFile{"NumberTooLarge", "{\"fill\": 1e400}", "number too large"},
                       BadFile{"TooDeep", "{\"a\": " + std::string(200, '[') + std::string(200, ']') + "}", "deeper"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -166,5 +166,20 @@ TEST_F(FirebaseRemoteConfigTest, ListenersHearChangedKeysAndErrorsOfTheFile) {
     EXPECT_EQ(updates.size(), 2u);
 }
 
+TEST(FirebaseRemoteConfigParseTest, AFaultyProjectIsRefusedNamingTheFile) {
+    struct Bad {
+        const char* text;
+        const char* says;
+    };
+    for (Bad c : {Bad{R"({"count": 1e400})", "number too large"}, Bad{R"({"a": [1, 2)", "does not parse"},
+                  Bad{"[1]", "not an object"}}) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(FirebaseRemoteConfig::ParseProject("/cfg/remote_config.json", c.text, error));
+        EXPECT_NE(error.find("/cfg/remote_config.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace engine::standin::firebase
