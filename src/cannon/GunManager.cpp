@@ -65,11 +65,12 @@ void GunManager::Init() {
     BaseSpeed = WithBuiltIns(table.baseSpeed, kBuiltInSpeed, "baseSpeed");
 
     m_gunStats.clear();
-    if (m_gameData && m_gameData->GetGamePlayedCount() > 0) {
+    // The converting run first: by now the controller has already counted it as played.
+    if (m_gameData && m_gameData->GetChangingData()) {
+        LoadLegacy(*m_gameData);
+    } else if (m_gameData && m_gameData->GetGamePlayedCount() > 0) {
         LoadStored();
         if (m_gunStats.empty()) UseDefaults();
-    } else if (m_gameData && m_gameData->GetChangingData()) {
-        LoadLegacy(*m_gameData);
     } else {
         UseDefaults();
     }

@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -437,6 +438,48 @@ void GameData::ConvertLegacyData() {
     Log::Debug("DONE OLD DATA");
 }
 
+namespace {
+
+// The range of every number the legacy file holds, by tag. A value outside is brought to the
+// nearer end with a warning: the file is the player's own progress, so nothing is dropped.
+struct LegacyRange {
+    std::string_view tag;
+    long long low;
+    long long high;
+};
+constexpr int kLegacyMaxCount = 1'000'000;  // ads watched, items held, regenerations
+constexpr LegacyRange kLegacyRanges[] = {
+    {"20", 0, INT_MAX},          // gold
+    {"21", 0, INT_MAX},          // shells
+    {"12", 0, kLegacyMaxCount},  // rewarded ads watched
+    {"19", 0, kLegacyMaxCount},  // interstitials shown
+    {"22", 0, kLegacyMaxCount},  // bombs
+    {"23", 0, kLegacyMaxCount},  // baits
+    {"24", 0, kLegacyMaxCount},  // shock guns
+    {"25", 0, kLegacyMaxCount},  // coin regenerations
+    {"26", 1, 20},               // a cannon's power level
+    {"27", 1, 20},               // a cannon's speed level
+    {"Le", 1, 9999},             // level
+    {"We", 0, 8},                // chosen cannon, 0-based in the file
+    {"Ki", 0, INT_MAX},          // fish caught of one kind
+    {"Co", 0, INT_MAX},          // tasks completed (and the audio flag)
+};
+
+const LegacyRange* LegacyRangeOf(std::string_view tag) {
+    for (const LegacyRange& r : kLegacyRanges)
+        if (r.tag == tag) return &r;
+    return nullptr;
+}
+
+// An item's text for a warning, cut short: a damaged file may hold one enormous item.
+std::string ShortItem(std::string_view item) {
+    constexpr size_t kShown = 80;
+    if (item.size() <= kShown) return std::string(item);
+    return fmt::format("{}... ({} bytes)", item.substr(0, kShown), item.size());
+}
+
+}  // namespace
+
 void GameData::ApplyLegacyItem(const std::string& raw) {
     // An item reads "KEY":"VALUE". The tag is the key's first two characters.
     const std::string_view item = Trim(raw);
@@ -447,22 +490,43 @@ void GameData::ApplyLegacyItem(const std::string& raw) {
     }
     const std::string_view tag = item.substr(1, 2);
     const std::string_view keyPart = item.substr(0, colon);
-    const std::string_view quoted = Trim(item.substr(colon + 1));
-    if (quoted.size() < 2) {
-        Log::Warning("legacy save item \"{}\" has no quoted value; skipped", item);
+    const std::string_view written = Trim(item.substr(colon + 1));
+    if (written.empty()) {
+        Log::Warning("legacy save item \"{}\" has no value; skipped", ShortItem(item));
         return;
     }
-    const std::string_view value = quoted.substr(1, quoted.size() - 2);
+    // Values are quoted; a bare number (written by hand, or by another tool) is read as it is.
+    const bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
+    const std::string_view value = quoted ? written.substr(1, written.size() - 2) : written;
+    const LegacyRange* range = LegacyRangeOf(tag);
+    auto bounded = [&](long long v) -> int {
+        if (!range || (v >= range->low && v <= range->high)) return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+        const long long b = std::clamp(v, range->low, range->high);
+        Log::Warning("legacy save item \"{}\" holds {}, outside {}..{}; {} is used", ShortItem(item), v, range->low,
+                     range->high, b);
+        return static_cast<int>(b);
+    };
 
     // A value that is not a number loses only this item, never the rest of the record.
     auto integer = [&]() -> std::optional<int> {
-        std::optional<int> v = ParseInt(value);
-        if (!v) Log::Warning("legacy save item \"{}\" holds \"{}\", not a whole number; skipped", item, value);
-        return v;
+        std::string_view t = Trim(value);
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        long long v = 0;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        const bool whole = !t.empty() && end == t.data() + t.size();
+        if (whole && ec == std::errc::result_out_of_range) v = t.front() == '-' ? LLONG_MIN : LLONG_MAX;
+        else if (!whole || ec != std::errc()) {
+            Log::Warning("legacy save item \"{}\" does not hold a whole number; skipped", ShortItem(item));
+            return std::nullopt;
+        }
+        return bounded(v);
     };
     auto decimal = [&]() -> std::optional<double> {
         std::optional<double> v = ParseDecimal(value);
-        if (!v) Log::Warning("legacy save item \"{}\" holds \"{}\", not a number; skipped", item, value);
+        if (!v || !std::isfinite(*v)) {
+            Log::Warning("legacy save item \"{}\" does not hold a number; skipped", ShortItem(item));
+            return std::nullopt;
+        }
         return v;
     };
 
@@ -516,8 +580,7 @@ void GameData::ApplyLegacyItem(const std::string& raw) {
     } else if (tag == "Le") {
         if (std::optional<double> v = decimal()) {
             const double whole = std::trunc(*v);
-            if (!std::isfinite(whole) || whole < 2) level = 1;
-            else level = whole >= 2147483647.0 ? 2147483647 : static_cast<int>(whole);
+            level = bounded(whole <= -9e18 ? LLONG_MIN : whole >= 9e18 ? LLONG_MAX : static_cast<long long>(whole));
             Log::Debug("level  load {}", level);
         }
     } else if (tag == "Co") {

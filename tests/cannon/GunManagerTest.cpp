@@ -108,7 +108,8 @@ TEST_F(GunManagerTest, ReturningPlayerWithoutStoredRecordsGetsTheDefaults) {
 }
 
 TEST_F(GunManagerTest, LegacyListsBecomeTheRecords) {
-    data.game_played_count = 0;
+    // The controller has counted the converting run as played before the cannons load.
+    data.game_played_count = 1;
     data.isChangingData = true;
     data.WeaponPowerList = {3, 1, 1, 1, 1, 1, 1, 2, 1};
     data.WeaponSpeedList = {4, 1, 1, 1, 1, 1, 1, 1, 1};

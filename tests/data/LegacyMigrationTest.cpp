@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -132,6 +133,43 @@ TEST_F(LegacyMigrationTest, ConvertedFileIsIgnoredOnceTheFlagIsStored) {
     EXPECT_EQ(text.str(), before);
 }
 
+TEST_F(LegacyMigrationTest, NumbersOutsideTheirRangeAreBroughtToTheNearerEnd) {
+    struct Item {
+        const char* text;
+        std::function<int(const GameData&)> field;
+        int expected;
+    };
+    const Item items[] = {
+        {R"("20":"-5000")", [](const GameData& d) { return d.current_gold; }, 0},
+        {R"("21":"-1")", [](const GameData& d) { return d.current_shell; }, 0},
+        {R"("Le":"1e308")", [](const GameData& d) { return d.level; }, 9999},
+        {R"("We":"99")", [](const GameData& d) { return d.weapon_index; }, 9},
+        {R"("We":"2147483647")", [](const GameData& d) { return d.weapon_index; }, 9},
+        {R"("20":1500)", [](const GameData& d) { return d.current_gold; }, 1500},  // a bare number reads whole
+        {R"("22":"99999999999999999999999")", [](const GameData& d) { return d.current_bomb; }, 1'000'000},
+    };
+    for (const Item& c : items) {
+        SCOPED_TRACE(c.text);
+        WriteLegacyFile(std::string("{") + c.text + "}");
+        GameData d;
+        LogCapture log;
+        d.LoadData();
+        EXPECT_EQ(c.field(d), c.expected);
+        const bool inRange = std::string(c.text) == R"("20":1500)";
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "outside"), !inRange);
+    }
+}
+
+TEST_F(LegacyMigrationTest, AnEnormousItemIsNamedShortly) {
+    WriteLegacyFile("{\"20\":\"" + std::string(1 << 20, '7') + "x\"}");
+    GameData d;
+    LogCapture log;
+    d.LoadData();
+    EXPECT_EQ(d.current_gold, 0);
+    ASSERT_TRUE(log.Contains(LogLevel::Warning, "bytes)"));
+    for (const auto& e : log.Entries()) EXPECT_LT(e.text.size(), 400u);
+}
+
 TEST_F(LegacyMigrationTest, DamagedItemsAreSkippedAndTheRestConverts) {
     // Not a number, a fraction where a whole number belongs, an item without a value, blank
     // items, a fish index outside the collection and a key too short to carry one.
@@ -149,7 +187,7 @@ TEST_F(LegacyMigrationTest, DamagedItemsAreSkippedAndTheRestConverts) {
     EXPECT_EQ(d.current_shockgun, 3);   // default kept
     EXPECT_EQ(d.weapon_index, 1);       // default kept
     EXPECT_EQ(d.power_bar, 0.0f);
-    EXPECT_EQ(d.watch_ad_n_times, 0);   // beyond 32 bits
+    EXPECT_EQ(d.watch_ad_n_times, 1'000'000);  // beyond 32 bits: the top of its range
     EXPECT_EQ(d.current_gold_regen_count, 7);
     EXPECT_EQ(d.oldCollection, std::vector<int>(13, 0));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"20\":\"lots\""));
