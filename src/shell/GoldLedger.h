@@ -20,6 +20,8 @@ inline constexpr std::string_view kCatch = "catch";           ///< a caught fish
 inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin
 inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
 inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts, bonus rounds
+inline constexpr std::string_view kTask = "task";             ///< a finished pair of tasks
+inline constexpr std::string_view kShop = "shop";             ///< the shop's gold by advertisement
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop

@@ -63,6 +63,7 @@ std::string PlayReport::ToJson(const Ending& ending, const GoldLedger& ledger) c
     for (const char* name : {"bomb", "bait", "shock_gun"}) items[name] = 0;
     for (const auto& [name, uses] : m_items) items[name] = uses;
     report["items"] = items;
+    report["tasks_completed"] = m_tasksCompleted;
     return report.dump();
 }
 

@@ -26,11 +26,14 @@ public:
     void CountWave() { ++m_waves; }
     /// One use of the item named `item` ("bomb", "bait", "shock_gun").
     void CountItem(std::string_view item) { ++m_items[std::string(item)]; }
+    /// `count` tasks were completed and paid (a pair counts 2).
+    void CountTasksCompleted(int count) { m_tasksCompleted += count; }
 
     const std::map<int, long long>& shots() const { return m_shots; }
     const std::map<int, long long>& catches() const { return m_catches; }
     long long lasers() const { return m_lasers; }
     long long waves() const { return m_waves; }
+    long long tasksCompleted() const { return m_tasksCompleted; }
     /// Uses by item name.
     const std::map<std::string, long long, std::less<>>& items() const { return m_items; }
     /// Every shot, of every cannon; every catch, of every kind.
@@ -51,7 +54,7 @@ public:
     /// One JSON object on one line: "seconds", "shots" (cannon number -> shots), "catches" (fish
     /// kind -> catches), "gold_earned", "gold_spent", "gold_sources", "gold_sinks" (account ->
     /// gold), "gold", "level", "waves", "lasers", "items" (item -> uses; "bomb", "bait" and
-    /// "shock_gun" always there). Keys of the tallies are in numeric order.
+    /// "shock_gun" always there), "tasks_completed". Keys of the tallies are in numeric order.
     std::string ToJson(const Ending& ending, const GoldLedger& ledger) const;
 
     /// The run's tally.
@@ -65,6 +68,7 @@ private:
     std::map<int, long long> m_catches;
     long long m_lasers = 0;
     long long m_waves = 0;
+    long long m_tasksCompleted = 0;
     std::map<std::string, long long, std::less<>> m_items;
 };
 
