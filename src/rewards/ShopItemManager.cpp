@@ -172,7 +172,8 @@ void ShopItemManager::OnBtnFreeAd() {
     // The reward is the entry chosen now, not whatever is selected when the advertisement ends.
     const int index = CurrentIndex;
     engine::Ref<ShopItemManager> self(this);
-    m_freeGuard.ClaimWithAd(RewardGuard::AdPolicyShow(kAdScene, kItemNames[static_cast<size_t>(index)]),
+    m_freeGuard.ClaimWithAd(ShowRewarded ? ShowRewarded
+                                          : RewardGuard::AdPolicyShow(kAdScene, kItemNames[static_cast<size_t>(index)]),
                             [self, index] {
                                 if (ShopItemManager* shop = self.Get()) shop->OnGetFreeItem(index);
                             });

@@ -52,6 +52,8 @@ public:
     std::vector<const engine::Sprite*> BuySprites;
     /// The advertisement button's captions: the free item, and 100 gold with its icon.
     engine::Ref<engine::GameObject> FreeCaption, GoldCaption, GoldIcon;
+    /// How the rewarded advertisement is shown; empty, through the registered ad policy.
+    RewardGuard::RewardedShow ShowRewarded;
 
     // ---- state -------------------------------------------------------------------------------
     std::array<int, kEntries> PriceTag = kBuiltInPrices;
