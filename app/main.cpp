@@ -1,6 +1,9 @@
 // Reefshot: parses the command line and hands the run to the host.
 
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/IsoDateTime.h"
+#include "engine/app/WallClock.h"
 #include "data/DataFieldId.h"
 #include "shell/AutoPlayer.h"
 #include "shell/GameVariables.h"
@@ -40,12 +43,12 @@ int DumpSave() {
 int main(int argc, char** argv) {
     CLI::App cli{"Reefshot - an underwater fish-shooting arcade game"};
     engine::HostOptions options;
-    std::string dataDir, assetsDir;
+    std::string dataDir, assetsDir, clockText, inputPath, recordPath;
     cli.add_flag("--headless", options.headless, "no window or audio device; fixed step, as fast as it can");
     cli.add_option("--seconds", options.seconds, "stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", options.scene, "start in this scene (e.g. Scenes/MainGame)");
     cli.add_option("--data-dir", dataDir, "where the save store, settings and logs go");
-    cli.add_option("--seed", options.seed, "the random source's seed");
+    CLI::Option* seedOption = cli.add_option("--seed", options.seed, "the random source's seed");
     cli.add_flag("--autoplay", options.autoplay, "the bot plays");
     cli.add_option("--report", options.report, "print the play report at exit")->check(CLI::IsMember({"json"}));
     cli.add_option("--shot", options.shotPath, "render the last frame offscreen to this PNG");
@@ -55,6 +58,16 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", options.ads, "stand-in ad network settings, e.g. fill=0.8,latency=0.5");
     cli.add_option("--assets", assetsDir, "the shipped assets folder (default: beside the binary)");
     cli.add_flag("--dump-save", options.dumpSave, "print the save store of the data folder as JSON and exit");
+    cli.add_option("--clock", clockText,
+                   "start the wall clock at this local date and time, e.g. 2027-01-31T23:59:00 (a Z or +hh:mm "
+                   "suffix names the zone); it runs on with game time headless and with real time in a window");
+    cli.add_option("--input", inputPath,
+                   "play this input script: lines like '1.5 tap 640 360' in 1280x720 screen coordinates "
+                   "(tap, down, move, up, key NAME, shot FILE.png beside the script, end); its '# seed' and "
+                   "'# clock' header lines set the seed and clock unless --seed or --clock is given");
+    cli.add_option("--record", recordPath,
+                   "write what reaches the input layer (player or bot) to this file as an input script, with "
+                   "the run's seed and clock as header lines; --input plays it again");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -65,6 +78,34 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty()) options.dataDir = std::filesystem::absolute(dataDir).string();
     if (!assetsDir.empty()) options.assetsDir = std::filesystem::absolute(assetsDir).string();
+
+    // The clock, the script and the recording are checked before anything runs.
+    if (!clockText.empty()) {
+        const engine::IsoDateTimeParse clock = engine::ParseIsoDateTime(clockText);
+        if (!clock.ok) {
+            std::fprintf(stderr, "reefshot: --clock %s: %s\n", clockText.c_str(), clock.error.c_str());
+            return 2;
+        }
+        options.clock = clock.time;
+    }
+    if (!inputPath.empty()) {
+        engine::InputScriptLoad script = engine::LoadInputScript(inputPath);
+        if (!script.ok) {
+            std::fprintf(stderr, "reefshot: --input %s\n", script.error.c_str());
+            return 2;
+        }
+        // A recording replays with nothing but --input: its header brings the seed and clock.
+        if (script.script.seed && seedOption->count() == 0) options.seed = *script.script.seed;
+        if (script.script.clock && !options.clock) options.clock = script.script.clock;
+        options.input = std::move(script.script);
+    }
+    if (!recordPath.empty()) {
+        options.recordPath = std::filesystem::absolute(recordPath).string();
+        // A recording must be replayable: its clock is written down, and the run follows it
+        // (from the machine's time now, in whole seconds, when none was asked for).
+        if (!options.clock)
+            options.clock = std::chrono::floor<std::chrono::seconds>(engine::WallClock::Now());
+    }
 
     if (options.dumpSave) {
         engine::Application::ConfigurePaths(options.dataDir, options.assetsDir);
