@@ -61,7 +61,8 @@ void Host::InstallClock() {
         // must come out the same every time.
         WallClock::SetSource([this, start] {
             const double seconds = m_engine ? m_engine->time().unscaledTime : 0.0;
-            return start + std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+            // To the microsecond: 120 summed steps of 1/60 are 2 s, not the 1.999999999 they add up to.
+            return start + std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
         });
     } else {
         const auto began = std::chrono::steady_clock::now();
