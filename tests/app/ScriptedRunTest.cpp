@@ -129,4 +129,16 @@ TEST_F(ScriptedRunTest, ARecordedSessionPlaysAgainToTheSameReportAndSave) {
     EXPECT_EQ(Read(again), text) << "the replay reached the input layer as the session did";
 }
 
+TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
+    // The bot taps fish and buttons through the input layer, so its recording is the whole game.
+    const std::string recording = (dir / "bot.txt").string();
+    Result first = Play("first", "--autoplay --seconds 40 --seed 3 --record " + recording);
+    ASSERT_EQ(first.status, 0) << Read(dir / "first.err");
+    Result second = Play("second", "--input " + recording);
+    ASSERT_EQ(second.status, 0) << Read(dir / "second.err");
+    EXPECT_EQ(second.output, first.output);
+    EXPECT_GT(nlohmann::json::parse(first.output)["catches"].size(), 2u) << first.output;
+    EXPECT_EQ(Dump("second"), Dump("first"));
+}
+
 }  // namespace

@@ -11,13 +11,18 @@ InputRecorder::~InputRecorder() {
     if (m_out.is_open()) Input::SetListener(nullptr);
 }
 
-std::string InputRecorder::Open(const std::string& path, uint64_t seed, WallClock::TimePoint clock) {
+std::string InputRecorder::Open(const std::string& path, const RecordingHeader& header) {
     m_out.open(path, std::ios::out | std::ios::trunc);
     if (!m_out) return "cannot write the recording " + path;
     m_path = path;
     m_out << "# Reefshot input recording: play it again with --input and this file\n"
-          << "# seed " << seed << "\n"
-          << "# clock " << FormatIsoDateTime(clock) << "\n";
+          << "# seed " << header.seed << "\n"
+          << "# clock " << FormatIsoDateTime(header.clock) << "\n";
+    // Plain words only: a header line is one value.
+    auto word = [](const std::string& v) { return !v.empty() && v.find_first_of(" \t\r\n#") == std::string::npos; };
+    if (word(header.language)) m_out << "# lang " << header.language << "\n";
+    if (word(header.ads)) m_out << "# ads " << header.ads << "\n";
+    if (word(header.scene)) m_out << "# scene " << header.scene << "\n";
     Input::SetListener([this](const InputEvent& e) { OnInput(e); });
     return {};
 }

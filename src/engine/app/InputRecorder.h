@@ -1,6 +1,7 @@
 #pragma once
 // Writes what reaches engine::Input in the input-script format (engine/app/InputScript.h), so a
-// session can be played again with --input: a header with the run's seed and clock, then one
+// session can be played again with --input: a header with the run's seed, clock and the other
+// settings a replay needs (RecordingHeader), then one
 // line per press, release, move and key press, stamped with the time of the frame it went
 // into, and an 'end' line with the run's last frame time. Positions are written in the
 // script's 1280 x 720 screen, exactly enough to read back to the same design pixel; points in
@@ -18,6 +19,15 @@
 
 namespace engine {
 
+/// What a replay needs to know of the run besides its input.
+struct RecordingHeader {
+    uint64_t seed = 1;
+    WallClock::TimePoint clock{};
+    std::string language;  ///< "en" or "vi"; empty: not written
+    std::string ads;       ///< ad network settings text; empty: not written
+    std::string scene;     ///< empty: not written
+};
+
 class InputRecorder {
 public:
     InputRecorder() = default;
@@ -27,7 +37,7 @@ public:
 
     /// Creates `path` (replacing it), writes the header and starts listening to Input. Returns
     /// an error message when the file cannot be written, else an empty string.
-    std::string Open(const std::string& path, uint64_t seed, WallClock::TimePoint clock);
+    std::string Open(const std::string& path, const RecordingHeader& header);
     /// The time stamp of what reaches Input from now on: the time of the frame about to run.
     void SetFrameTime(double seconds) { m_frameTime = seconds; }
     /// Writes the 'end' line at `lastFrameTime`, stops listening and closes the file. Returns

@@ -116,22 +116,36 @@ private:
 
     std::string Header(std::string_view comment, InputScript& script) {
         const std::vector<std::string_view> words = Split(comment);
-        if (words.empty() || (words[0] != "seed" && words[0] != "clock")) return {};  // a plain comment
-        if (m_sawEvent) return fmt::format("the '# {}' header must come before the first event", words[0]);
-        if (words.size() != 2) return fmt::format("'# {}' takes one value", words[0]);
-        if (words[0] == "seed") {
-            if (script.seed) return "a second '# seed' header";
+        static constexpr std::string_view kKeys[] = {"seed", "clock", "lang", "ads", "scene"};
+        if (words.empty() || std::find(std::begin(kKeys), std::end(kKeys), words[0]) == std::end(kKeys))
+            return {};  // a plain comment
+        const std::string_view key = words[0];
+        if (m_sawEvent) return fmt::format("the '# {}' header must come before the first event", key);
+        if (words.size() != 2) return fmt::format("'# {}' takes one value", key);
+        const std::string_view value = words[1];
+        auto once = [&](bool seen) { return seen ? fmt::format("a second '# {}' header", key) : std::string(); };
+        if (key == "seed") {
+            if (std::string e = once(script.seed.has_value()); !e.empty()) return e;
             uint64_t seed = 0;
-            const char* end = words[1].data() + words[1].size();
-            auto [ptr, ec] = std::from_chars(words[1].data(), end, seed);
-            if (ec != std::errc() || ptr != end) return fmt::format("the seed '{}' is not a whole number", Shown(words[1]));
+            const char* end = value.data() + value.size();
+            auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+            if (ec != std::errc() || ptr != end) return fmt::format("the seed '{}' is not a whole number", Shown(value));
             script.seed = seed;
-            return {};
+        } else if (key == "clock") {
+            if (std::string e = once(script.clock.has_value()); !e.empty()) return e;
+            IsoDateTimeParse clock = ParseIsoDateTime(value);
+            if (!clock.ok) return fmt::format("the clock '{}': {}", Shown(value), clock.error);
+            script.clock = clock.time;
+        } else if (key == "lang") {
+            if (std::string e = once(script.language.has_value()); !e.empty()) return e;
+            if (value != "en" && value != "vi") return fmt::format("the language '{}' is not en or vi", Shown(value));
+            script.language = std::string(value);
+        } else {
+            std::optional<std::string>& slot = key == "ads" ? script.ads : script.scene;
+            if (std::string e = once(slot.has_value()); !e.empty()) return e;
+            if (!Printable(value) || value.size() > 200) return fmt::format("the {} '{}' is not a plain word", key, Shown(value));
+            slot = std::string(value);
         }
-        if (script.clock) return "a second '# clock' header";
-        IsoDateTimeParse clock = ParseIsoDateTime(words[1]);
-        if (!clock.ok) return fmt::format("the clock '{}': {}", Shown(words[1]), clock.error);
-        script.clock = clock.time;
         return {};
     }
 

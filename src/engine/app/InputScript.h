@@ -4,6 +4,9 @@
 //
 //     # seed 7                      header: the run's random seed
 //     # clock 2027-01-31T23:59:00   header: the run's wall clock at its start (local time)
+//     # lang vi                     header: the text language (en or vi)
+//     # ads autoclose=1             header: the stand-in ad network's settings
+//     # scene Scenes/MainGame       header: the scene the run starts in
 //     1.5 tap 640 360               press and, one frame later, release
 //     2.0 down 100 200
 //     2.4 move 300 200
@@ -53,6 +56,9 @@ struct InputScript {
     std::vector<ScriptEvent> events;  ///< in time order
     std::optional<uint64_t> seed;
     std::optional<WallClock::TimePoint> clock;
+    std::optional<std::string> language;  ///< "en" or "vi"
+    std::optional<std::string> ads;       ///< the ad network's settings text (checked by its reader)
+    std::optional<std::string> scene;
     /// The folder pictures are written to: the script's own (empty when parsed from text).
     std::string folder;
 

@@ -121,8 +121,9 @@ void Host::Start(const std::string& firstScene) {
     if (m_options.input) m_script = std::make_unique<InputScriptPlayer>(*m_options.input);
     if (!m_options.recordPath.empty()) {
         m_recorder = std::make_unique<InputRecorder>();
-        const std::string error =
-            m_recorder->Open(m_options.recordPath, m_options.seed, m_options.clock.value_or(WallClock::Now()));
+        RecordingHeader header{m_options.seed, m_options.clock.value_or(WallClock::Now()), m_options.language,
+                               m_options.recordAds, m_options.scene};
+        const std::string error = m_recorder->Open(m_options.recordPath, header);
         if (!error.empty()) throw std::runtime_error(error);
     }
 

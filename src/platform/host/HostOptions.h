@@ -35,6 +35,8 @@ struct HostOptions {
     std::optional<InputScript> input;
     /// Where what reaches the input layer is written as a script (--record); empty: nowhere.
     std::string recordPath;
+    /// The ad network settings a replay of the recording needs (its '# ads' header line).
+    std::string recordAds;
 };
 
 }  // namespace engine

@@ -106,10 +106,11 @@ TEST_F(InputScriptPlayerTest, EventsComeInTheFrameThatReachesTheirTimeAndTapsRel
 TEST_F(InputScriptPlayerTest, ARecordingHoldsWhatReachedInputAndPlaysBackToTheSameRecording) {
     test::TempFolder dir;
     const auto clock = ParseIsoDateTime("2027-01-31T23:59:00").time;
+    const RecordingHeader header{7, clock, "vi", "autoclose=1,fill=0.5", "Scenes/MainGame"};
 
     // What a window would deliver, with a tap of the script in between.
     InputRecorder first;
-    ASSERT_EQ(first.Open(dir / "first.txt", 7, clock), "");
+    ASSERT_EQ(first.Open(dir / "first.txt", header), "");
     Input::BeginFrame();
     first.SetFrameTime(0.5);
     Input::PointerMove({30, 30});
@@ -131,6 +132,9 @@ TEST_F(InputScriptPlayerTest, ARecordingHoldsWhatReachedInputAndPlaysBackToTheSa
               "# Reefshot input recording: play it again with --input and this file\n"
               "# seed 7\n"
               "# clock 2027-01-31T23:59:00\n"
+              "# lang vi\n"
+              "# ads autoclose=1,fill=0.5\n"
+              "# scene Scenes/MainGame\n"
               "0.5 move 26.666666666666668 26.666666666666668\n"
               "0.5 down 0 720\n"
               "0.5 up 593 134.5\n"
@@ -143,10 +147,13 @@ TEST_F(InputScriptPlayerTest, ARecordingHoldsWhatReachedInputAndPlaysBackToTheSa
     ASSERT_TRUE(load.ok) << load.error;
     EXPECT_EQ(load.script.seed, 7u);
     EXPECT_EQ(load.script.clock, clock);
+    EXPECT_EQ(load.script.language, "vi");
+    EXPECT_EQ(load.script.ads, "autoclose=1,fill=0.5");
+    EXPECT_EQ(load.script.scene, "Scenes/MainGame");
     Input::Reset();
     InputScriptPlayer player(load.script);
     InputRecorder second;
-    ASSERT_EQ(second.Open(dir / "second.txt", 7, clock), "");
+    ASSERT_EQ(second.Open(dir / "second.txt", header), "");
     // The frames of the first recording: 0.5, 1.25 and 2.
     for (double t : {0.5, 1.25, 2.0}) {
         Input::BeginFrame();
@@ -162,7 +169,7 @@ TEST_F(InputScriptPlayerTest, AScriptedSessionRecordedAndReplayedGivesTheSameFra
     test::TempFolder dir;
     InputScriptPlayer script(Script("0.1 tap 10 10\n0.2 down 5 5\n0.3 move 6 7\n0.4 up 8 9\n0.5 key a\n0.6 tap 1280 720\n"));
     InputRecorder recorder;
-    ASSERT_EQ(recorder.Open(dir / "rec.txt", 1, {}), "");
+    ASSERT_EQ(recorder.Open(dir / "rec.txt", {}), "");
     const std::vector<Seen> original = Play(script, 60, &recorder);
 
     InputScriptLoad load = LoadInputScript(dir / "rec.txt");
@@ -182,7 +189,7 @@ TEST_F(InputScriptPlayerTest, AScriptedSessionRecordedAndReplayedGivesTheSameFra
 
 TEST_F(InputScriptPlayerTest, ARecordingThatCannotBeWrittenSaysSo) {
     InputRecorder recorder;
-    EXPECT_NE(recorder.Open("/proc/nope/rec.txt", 1, {}), "");
+    EXPECT_NE(recorder.Open("/proc/nope/rec.txt", {}), "");
     EXPECT_FALSE(recorder.IsOpen());
 }
 

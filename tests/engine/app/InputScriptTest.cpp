@@ -16,6 +16,9 @@ TEST(InputScriptTest, ReadsEveryVerbTheHeaderAndTheComments) {
         "# a session\r\n"
         "# seed 7\n"
         "#clock 2027-01-31T23:59:00\n"
+        "# lang vi\n"
+        "# ads fill=0.5,autoclose=1\n"
+        "# scene Scenes/Sandbox\n"
         "\n"
         "   # seeds are sown in spring (a plain comment)\n"
         "1.5 tap 640 360\n"
@@ -31,6 +34,9 @@ TEST(InputScriptTest, ReadsEveryVerbTheHeaderAndTheComments) {
     EXPECT_EQ(s.seed, 7u);
     ASSERT_TRUE(s.clock.has_value());
     EXPECT_EQ(*s.clock, ParseIsoDateTime("2027-01-31T23:59:00").time);
+    EXPECT_EQ(s.language, "vi");
+    EXPECT_EQ(s.ads, "fill=0.5,autoclose=1");
+    EXPECT_EQ(s.scene, "Scenes/Sandbox");
     ASSERT_EQ(s.events.size(), 8u);
 
     struct Expected {
@@ -39,10 +45,10 @@ TEST(InputScriptTest, ReadsEveryVerbTheHeaderAndTheComments) {
         Vector2 design;
         int line;
     };
-    const Expected expected[] = {{1.5, ScriptVerb::Tap, {960, 540}, 6},   {2.0, ScriptVerb::Down, {0, 0}, 7},
-                                 {2.4, ScriptVerb::Move, {1920, 1080}, 8}, {2.4, ScriptVerb::Up, {450.375f, 300}, 9},
-                                 {3, ScriptVerb::Key, {}, 10},           {3, ScriptVerb::Key, {}, 11},
-                                 {4, ScriptVerb::Shot, {}, 12},          {20, ScriptVerb::End, {}, 13}};
+    const Expected expected[] = {{1.5, ScriptVerb::Tap, {960, 540}, 9},    {2.0, ScriptVerb::Down, {0, 0}, 10},
+                                 {2.4, ScriptVerb::Move, {1920, 1080}, 11}, {2.4, ScriptVerb::Up, {450.375f, 300}, 12},
+                                 {3, ScriptVerb::Key, {}, 13},            {3, ScriptVerb::Key, {}, 14},
+                                 {4, ScriptVerb::Shot, {}, 15},           {20, ScriptVerb::End, {}, 16}};
     for (size_t i = 0; i < s.events.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(s.events[i].time, expected[i].time);
@@ -93,6 +99,9 @@ TEST(InputScriptTest, AMalformedLineIsNamedWithWhatIsWrong) {
              Case{"# seed 1\n# seed 2", "line 2: a second '# seed' header"},
              Case{"# clock 2027-02-30T00:00:00", "line 1: the clock '2027-02-30T00:00:00': 2027-02 has no day 30"},
              Case{"1 tap 1 1\n# clock 2027-01-01T00:00:00", "line 2: the '# clock' header must come before the first event"},
+             Case{"# lang fr", "the language 'fr' is not en or vi"},
+             Case{"# ads fill=1\n# ads fill=0", "line 2: a second '# ads' header"},
+             Case{"# scene Scenes/\x7fMain", "the scene 'Scenes/\\x7fMain' is not a plain word"},
              Case{"1 t\x01p 1 1", "unknown verb 't\\x01p'"},
          }) {
         SCOPED_TRACE(c.text);
