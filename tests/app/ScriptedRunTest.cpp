@@ -130,10 +130,13 @@ TEST_F(ScriptedRunTest, ARecordedSessionPlaysAgainToTheSameReportAndSave) {
 }
 
 TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
-    // The bot taps fish and buttons through the input layer, so its recording is the whole game.
+    // The bot taps fish and buttons through the input layer, so its recording is the whole game;
+    // its shop visit ends with an advertisement, which the replay closes when the session did.
     const std::string recording = (dir / "bot.txt").string();
-    Result first = Play("first", "--autoplay --seconds 40 --seed 3 --record " + recording);
+    Result first = Play("first", "--autoplay --seconds 90 --seed 3 --record " + recording);
     ASSERT_EQ(first.status, 0) << Read(dir / "first.err");
+    ASSERT_NE(Read(dir / "first" / "events.jsonl").find("\"ad_result\":\"ad_start\""), std::string::npos)
+        << "the session showed an advertisement";
     Result second = Play("second", "--input " + recording);
     ASSERT_EQ(second.status, 0) << Read(dir / "second.err");
     EXPECT_EQ(second.output, first.output);
