@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace engine {
@@ -128,6 +129,27 @@ TEST(InputScriptTest, OversizedTextIsRefusedNotRead) {
     const InputScriptLoad good = LoadInputScript(dir.Write("sub/good.txt", "1 shot a.png\n"));
     ASSERT_TRUE(good.ok) << good.error;
     EXPECT_EQ(good.script.folder, dir / "sub") << "pictures go beside the script";
+}
+
+TEST(InputScriptTest, ScrambledTextIsReadOrRefusedWithItsLineNeverMisread) {
+    // Pieces of good lines and of junk, shuffled: every outcome is a script or a named line.
+    const std::string pieces[] = {"1", "2.5", "-3", "1e308", "0x10", "640", "721", " ", "\t", "tap", "down", "key", "shot",
+                            "end", "move", "#", "# seed", "# clock", "a.png", "../b.png", "space", "\r", "\n",
+                            "\xff\xfe", std::string(1, '\0'), "nan", "99999999999999999999"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 24);
+        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        const InputScriptLoad r = ParseInputScript(text);
+        if (r.ok) {
+            for (size_t i = 1; i < r.script.events.size(); ++i)
+                ASSERT_LE(r.script.events[i - 1].time, r.script.events[i].time) << text;
+            continue;
+        }
+        ASSERT_EQ(r.error.rfind("line ", 0), 0u) << r.error;
+        ASSERT_TRUE(r.script.events.empty());
+    }
 }
 
 TEST(InputScriptTest, WrittenNumbersAndKeyNamesReadBackExactly) {
