@@ -55,10 +55,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", options.autoplay, "the bot plays");
     cli.add_option("--report", options.report, "print the play report at exit")->check(CLI::IsMember({"json"}));
     cli.add_option("--shot", options.shotPath, "render the last frame offscreen to this PNG");
-    CLI::Option* languageOption = cli.add_option("--lang", options.language, "text language")->check(CLI::IsMember({"en", "vi"}));
+    CLI::Option* languageOption =
+        cli.add_option("--lang", options.language, "text language")->check(CLI::IsMember({"en", "vi"}));
     cli.add_flag("--mute", options.mute, "no sound");
     cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 toggles)");
-    CLI::Option* adsOption = cli.add_option("--ads", options.ads, "stand-in ad network settings, e.g. fill=0.8,latency=0.5");
+    CLI::Option* adsOption =
+        cli.add_option("--ads", options.ads, "stand-in ad network settings, e.g. fill=0.8,latency=0.5");
     cli.add_option("--assets", assetsDir, "the shipped assets folder (default: beside the binary)");
     cli.add_flag("--dump-save", options.dumpSave, "print the save store of the data folder as JSON and exit");
     cli.add_option("--clock", clockText,
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
         if (header.ads && adsOption->count() == 0) {
             const auto parsed = engine::standin::admob::AdNetworkSettings::Parse(*header.ads);
             if (!parsed.ok) {
-                std::fprintf(stderr, "reefshot: --input %s: the '# ads' header: %s\n", inputPath.c_str(), parsed.error.c_str());
+                std::fprintf(stderr, "reefshot: --input %s: the '# ads' header: %s\n", inputPath.c_str(),
+                             parsed.error.c_str());
                 return 2;
             }
             options.ads = *header.ads;
@@ -124,7 +127,8 @@ int main(int argc, char** argv) {
         if (options.autoplay) {
             engine::Application::ConfigurePaths(options.dataDir, options.assetsDir);
             if (engine::standin::admob::AdNetworkSettings::FromSettings().autoCloseSeconds < 0)
-                options.recordAds = "autoclose=" + std::to_string(static_cast<int>(kBotAdCloseSeconds)) + (options.ads.empty() ? "" : "," + options.ads);
+                options.recordAds = "autoclose=" + std::to_string(static_cast<int>(kBotAdCloseSeconds)) +
+                                    (options.ads.empty() ? "" : "," + options.ads);
         }
     }
 
@@ -147,7 +151,8 @@ int main(int argc, char** argv) {
         using engine::standin::admob::AdNetworkSettings;
         AdNetworkSettings base = AdNetworkSettings::FromSettings();
         base.seed = options.seed;
-        if (options.autoplay && base.autoCloseSeconds < 0) base.autoCloseSeconds = kBotAdCloseSeconds;  // nobody taps close
+        // Nobody taps the bot's advertisements closed.
+        if (options.autoplay && base.autoCloseSeconds < 0) base.autoCloseSeconds = kBotAdCloseSeconds;
         auto parsed = AdNetworkSettings::Parse(options.ads, base);
         if (!parsed.ok) throw std::runtime_error("--ads: " + parsed.error);
         engine::standin::admob::AdNetwork::Shared().SetSettings(parsed.settings);

@@ -143,7 +143,8 @@ private:
         } else {
             std::optional<std::string>& slot = key == "ads" ? script.ads : script.scene;
             if (std::string e = once(slot.has_value()); !e.empty()) return e;
-            if (!Printable(value) || value.size() > 200) return fmt::format("the {} '{}' is not a plain word", key, Shown(value));
+            if (!Printable(value) || value.size() > 200)
+                return fmt::format("the {} '{}' is not a plain word", key, Shown(value));
             slot = std::string(value);
         }
         return {};
@@ -167,7 +168,10 @@ private:
             return fmt::format("'{}' takes {}, found {} value{}", verb, what, args, args == 1 ? "" : "s");
         };
         if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
-            e.verb = verb == "tap" ? ScriptVerb::Tap : verb == "down" ? ScriptVerb::Down : verb == "move" ? ScriptVerb::Move : ScriptVerb::Up;
+            e.verb = verb == "tap"    ? ScriptVerb::Tap
+                     : verb == "down" ? ScriptVerb::Down
+                     : verb == "move" ? ScriptVerb::Move
+                                      : ScriptVerb::Up;
             if (std::string error = count(2, "two numbers (x y)"); !error.empty()) return error;
             double x = 0, y = 0;
             if (!ParseNumber(words[2], x)) return fmt::format("x '{}' is not a number", Shown(words[2]));

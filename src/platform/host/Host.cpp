@@ -67,7 +67,8 @@ void Host::InstallClock() {
     } else {
         const auto began = std::chrono::steady_clock::now();
         WallClock::SetSource([start, began] {
-            return start + std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::steady_clock::now() - began);
+            const auto elapsed = std::chrono::steady_clock::now() - began;
+            return start + std::chrono::duration_cast<WallClock::TimePoint::duration>(elapsed);
         });
     }
     m_clockInstalled = true;
