@@ -85,6 +85,9 @@ TEST_F(ScriptedRunTest, ABadClockOrScriptStopsTheRunBeforeItStartsWithOneLine) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         EXPECT_FALSE(fs::exists(dir / "data")) << "nothing ran";
     }
+    Result r = RunProgram("--headless --seconds 1 --data-dir " + (dir / "data").string() + " --record /proc/nope/rec.txt");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write the recording /proc/nope/rec.txt"), std::string::npos) << r.output;
 }
 
 TEST_F(ScriptedRunTest, ANewPlayerWithoutTheBotEarnsGoldAndSeesAWaveChange) {
