@@ -56,6 +56,7 @@ double Host::simulatedSeconds() const { return m_engine ? m_engine->time().unsca
 void Host::InstallClock() {
     if (!m_options.clock) return;
     const WallClock::TimePoint start = *m_options.clock;
+    m_previousClock = WallClock::CurrentSource();
     if (m_options.headless) {
         // Game time, not the machine's: a headless run is as fast as it can be, and its dates
         // must come out the same every time.
@@ -283,7 +284,7 @@ void Host::Shutdown() {
     Log::Flush();
     if (m_sdlStarted) SDL_Quit();
     m_sdlStarted = false;
-    if (m_clockInstalled) WallClock::ResetSource();
+    if (m_clockInstalled) WallClock::SetSource(std::move(m_previousClock));  // a test's fake clock, say
     m_clockInstalled = false;
 }
 

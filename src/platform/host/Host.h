@@ -90,6 +90,7 @@ private:
     bool m_paused = false;
     bool m_sdlStarted = false;
     bool m_clockInstalled = false;
+    std::function<WallClock::TimePoint()> m_previousClock;
     std::unique_ptr<InputScriptPlayer> m_script;
     std::unique_ptr<InputRecorder> m_recorder;
     std::vector<std::string> m_dueShots;

@@ -4,6 +4,7 @@
 #include "platform/host/Host.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FakeWallClock.h"
 #include "engine/app/Input.h"
 #include "engine/app/IsoDateTime.h"
 #include "engine/app/WallClock.h"
@@ -114,11 +115,12 @@ TEST_F(HostScriptTest, ScriptedTapsMeetTheInterfaceAsAPlayersDo) {
     EXPECT_GT(std::filesystem::file_size(dir / "pictures" / "after.png"), 1000u) << "pictures go beside the script";
 }
 
-TEST_F(HostScriptTest, TheSetClockRunsWithGameTimeAndTheSystemClockComesBackAfterTheRun) {
+TEST_F(HostScriptTest, TheSetClockRunsWithGameTimeAndTheOldClockComesBackAfterTheRun) {
     HostOptions o = Options(3, "");
     const IsoDateTimeParse start = ParseIsoDateTime("2027-12-31T23:59:58");
     ASSERT_TRUE(start.ok);
     o.clock = start.time;
+    FakeWallClock before;
     {
         Host host(o);
         EXPECT_EQ(host.Run("Scenes/HostScriptTest"), 0);
@@ -126,7 +128,7 @@ TEST_F(HostScriptTest, TheSetClockRunsWithGameTimeAndTheSystemClockComesBackAfte
     ASSERT_EQ(g.clockAt.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(g.clockAt[i] - start.time, std::chrono::seconds(i + 1)) << i;
     EXPECT_EQ(WallClock::ToLocal(g.clockAt[1]).year, 2028) << "two seconds in, the new year";
-    EXPECT_LT(std::chrono::abs(WallClock::Now() - std::chrono::system_clock::now()), std::chrono::seconds(5));
+    EXPECT_EQ(WallClock::Now(), before.Now()) << "the clock that was there before the run";
 }
 
 TEST_F(HostScriptTest, APictureThatCannotBeWrittenFailsTheRun) {
