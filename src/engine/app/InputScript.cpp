@@ -151,6 +151,7 @@ private:
     }
 
     std::string Event(const std::vector<std::string_view>& words, int number, InputScript& script) {
+        if (words.empty()) return {};
         if (m_ended) return "nothing may follow an 'end' line";
         ScriptEvent e;
         e.line = number;
