@@ -17,7 +17,7 @@
 //
 // Other lines starting with '#' are comments, blank lines are skipped, and "# ..." may end an
 // event line. Header lines come before the first event. The text comes from outside, so it is
-// bounded (line length, line count, file size) and every fault is reported with its line number.
+// bounded (line length, line count, file size) and every mistake is reported with its line number.
 
 #include "engine/app/WallClock.h"
 #include "engine/core/Math.h"
