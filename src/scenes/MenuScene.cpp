@@ -19,6 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/host/Host.h"
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+#include "rewards/OnlineGiftManager.h"
 #include "shell/MenuManager.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
@@ -124,6 +127,48 @@ void SettingsPanel(MenuManager& menu, Transform& root, Ref<MenuManager> m) {
     menu.SettingUI = &panel;
 }
 
+/// The menu with one of its panels opened once it has started: scenes for pictures of the
+/// panels (./run shot --scene Scenes/MenuGame/Settings ...).
+enum class Showcase { None, Settings, Collection, Gift, OnlineGift };
+
+class MenuShowcase : public engine::Component {
+public:
+    Showcase panel = Showcase::None;
+    void Update() override {
+        if (m_done) return;
+        MenuManager* menu = RegisteredMenu();
+        auto* online = reef::ServiceManager::ServiceAvailable<reef::OnlineGiftManager>()
+                           ? reef::ServiceManager::GetService<reef::OnlineGiftManager>()
+                           : nullptr;
+        if (!menu || !menu->IsStarted() || !online || !online->IsRunning()) return;
+        if (m_wait > 0) {
+            m_wait -= engine::Time::unscaledDeltaTime();
+            return;
+        }
+        m_done = true;
+        if (menu->ratingObject.Live()) menu->OnCloseRatingUI();
+        switch (panel) {
+            case Showcase::Settings: menu->OnBtnSetting(); break;
+            case Showcase::Collection: menu->OnBtnScore(); break;
+            case Showcase::Gift:
+                if (!menu->isGiftDialogShow) menu->OnGiftPanelClick();
+                break;
+            case Showcase::OnlineGift:
+                if (menu->isGiftDialogShow) menu->OnGiftPanelClick();
+                // Part of the day played: the first gift taken, the second on its way.
+                online->isClaimed[0] = 1;
+                online->currentTimer = 420;
+                online->OnOpenOnlineGiftDialog();
+                break;
+            case Showcase::None: break;
+        }
+    }
+
+private:
+    float m_wait = 0.3f;
+    bool m_done = false;
+};
+
 void BuildMenu(engine::Scene&) {
     // The controller first: it wakes (and, started directly, runs the start-up) before the rest.
     GameObject* controller = GameObject::Create("MenuManager");
@@ -217,11 +262,24 @@ void BuildMenu(engine::Scene&) {
     menu.MainTheme = &source;
 }
 
+void BuildShowcase(engine::Scene& scene, Showcase panel) {
+    BuildMenu(scene);
+    GameObject::Create("Showcase")->AddComponent<MenuShowcase>().panel = panel;
+}
+
 }  // namespace
 
 void RegisterMenuScene() {
     engine::Engine::RegisterTemplate(kMenuRatingTemplate, BuildRatingPrompt);
     engine::Engine::RegisterScene(kMenuScene, BuildMenu);
+    engine::Engine::RegisterScene(std::string(kMenuScene) + "/Settings",
+                                  [](engine::Scene& s) { BuildShowcase(s, Showcase::Settings); });
+    engine::Engine::RegisterScene(std::string(kMenuScene) + "/Collection",
+                                  [](engine::Scene& s) { BuildShowcase(s, Showcase::Collection); });
+    engine::Engine::RegisterScene(std::string(kMenuScene) + "/Gift",
+                                  [](engine::Scene& s) { BuildShowcase(s, Showcase::Gift); });
+    engine::Engine::RegisterScene(std::string(kMenuScene) + "/OnlineGift",
+                                  [](engine::Scene& s) { BuildShowcase(s, Showcase::OnlineGift); });
 }
 
 }  // namespace scenes

@@ -12,6 +12,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rewards/GiftManager.h"
+#include "rewards/OnlineGiftManager.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -53,10 +55,19 @@ const engine::Sprite* SpriteAt(const std::vector<const engine::Sprite*>& sprites
 }
 
 // The gift components of the menu, when present.
-int GiftTimeLeft() { return 0; }
-void OpenTimedGift() {}
-void CloseTimedGift() {}
-void CheckOpenGiftOnline() {}
+int GiftTimeLeft() {
+    GiftManager* gift = Registered<GiftManager>();
+    return gift ? gift->CheckGiftTime() : 0;
+}
+void OpenTimedGift() {
+    if (GiftManager* gift = Registered<GiftManager>()) gift->ShowDialogGift();
+}
+void CloseTimedGift() {
+    if (GiftManager* gift = Registered<GiftManager>()) gift->CloseDialogGift();
+}
+void CheckOpenGiftOnline() {
+    if (OnlineGiftManager* online = Registered<OnlineGiftManager>()) online->CheckOpenGiftOnline();
+}
 void SetNotificationsLoadingScene() {}
 
 }  // namespace
@@ -172,9 +183,11 @@ void MenuManager::ShowPopup() {
         OnRatingAppUI();
         // Once shown, never again: the flag is set now, not when the player answers.
         m_gameData->SetRatedApp(true);
+        m_popupTaken = true;
         return;
     }
-    if (!ShowGiftDialog()) CheckOpenGiftOnline();
+    if (ShowGiftDialog()) m_popupTaken = true;
+    else CheckOpenGiftOnline();
 }
 
 bool MenuManager::ShowGiftDialog() {

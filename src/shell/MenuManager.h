@@ -161,6 +161,9 @@ public:
     void UnlockExpedition();
     /// Whether the expedition button is unlocked.
     bool IsExpeditionUnlocked() const { return m_expeditionUnlocked; }
+    /// The rating prompt or the timed gift took this visit's popup (the online gift does not
+    /// open by itself then).
+    bool PopupTaken() const { return m_popupTaken; }
     /// Shows the sound switch on the sound button and the music.
     void CheckBtnSound();
 
@@ -185,6 +188,7 @@ private:
     bool m_started = false;
     bool m_leaving = false;
     bool m_expeditionUnlocked = false;
+    bool m_popupTaken = false;
     struct FloatHome {
         const engine::Text* text = nullptr;
         engine::Vector3 position;
