@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "rewards/MobileNotificationManager.h"
 #include "shell/LoadingManager.h"
 
 namespace scenes {
@@ -26,6 +27,8 @@ using namespace scenes::menu;
 void BuildLoading(engine::Scene&) {
     GameObject* controller = GameObject::Create("LoadingManager");
     reef::LoadingManager& loading = controller->AddComponent<reef::LoadingManager>();
+
+    GameObject::Create("MobileNotificationManager")->AddComponent<reef::MobileNotificationManager>();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);

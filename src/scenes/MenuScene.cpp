@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 #include "rewards/OnlineGiftManager.h"
+#include "rewards/MobileNotificationManager.h"
 #include "shell/MenuManager.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
@@ -175,6 +176,8 @@ void BuildMenu(engine::Scene&) {
     MenuManager& menu = controller->AddComponent<MenuManager>();
     Ref<MenuManager> m(&menu);
     reef::SoundManager::Create();
+
+    GameObject::Create("MobileNotificationManager")->AddComponent<reef::MobileNotificationManager>();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);

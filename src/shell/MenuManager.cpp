@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rewards/GiftManager.h"
+#include "rewards/MobileNotificationManager.h"
 #include "rewards/OnlineGiftManager.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
@@ -68,7 +69,9 @@ void CloseTimedGift() {
 void CheckOpenGiftOnline() {
     if (OnlineGiftManager* online = Registered<OnlineGiftManager>()) online->CheckOpenGiftOnline();
 }
-void SetNotificationsLoadingScene() {}
+void SetNotificationsLoadingScene() {
+    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->SetIsLoadScene(true);
+}
 
 }  // namespace
 

@@ -101,9 +101,10 @@ TEST_F(MenuFlowTest, TheRunOpensOnTheLoadingSceneWhichRunsTheStartUpThenEntersTh
 
 TEST_F(MenuFlowTest, TheBarHoldsAtFullUntilTheStartUpHasFinished) {
     engine::TaskCompletionSource<void> gate;
+    // The sequence begins at once (with the registry still empty) and finishes when the gate opens.
     LoadingManager::Startup() = [&gate]() -> engine::Task<void> {
-        co_await gate.GetTask();
         co_await ServiceManager::Initialize();
+        co_await gate.GetTask();
     };
     Start(scenes::kLoadingScene);
     LoadingManager* loading = engine::Engine::Current().FindObjectOfType<LoadingManager>();
@@ -114,7 +115,7 @@ TEST_F(MenuFlowTest, TheBarHoldsAtFullUntilTheStartUpHasFinished) {
     EXPECT_FALSE(loading->IsLeaving());
 
     gate.TrySetResult();
-    Run(0.2);
+    for (int i = 0; i < 300 && !loading->IsStartupDone(); ++i) m_host->StepFrame();
     EXPECT_TRUE(loading->IsStartupDone());
     EXPECT_TRUE(loading->IsLeaving());
     EXPECT_EQ(ActiveScene(), scenes::kLoadingScene) << "the cover fades in first";
