@@ -119,6 +119,17 @@ void GiftManager::RebuildChain() {
 }
 
 void GiftManager::ShowAmount() {
+    for (size_t i = 0; i < ChainTexts.size(); ++i) {
+        engine::Text* step = ChainTexts[i].Get();
+        if (!step) continue;
+        const bool exists = i < goldReward.size();
+        step->gameObject().SetActive(exists);
+        if (!exists) continue;
+        step->SetText(std::to_string(goldReward[i]));
+        const int at = static_cast<int>(i);
+        step->SetColor(at == gift_index ? engine::Color::Hex(0xffe27a)
+                                        : (at < gift_index ? engine::Color{0.6f, 0.65f, 0.7f, 1} : engine::Color::White()));
+    }
     if (gift_index < 0 || gift_index >= static_cast<int>(goldReward.size())) return;
     if (engine::Text* amount = GiftAmountText.Get()) amount->SetText(fmt::format("<sprite index=0>{}", goldReward[gift_index]));
 }

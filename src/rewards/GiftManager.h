@@ -53,6 +53,8 @@ public:
     /// The gift picture: English, Vietnamese.
     std::vector<const engine::Sprite*> GiftSprites;
     engine::Ref<engine::Text> GiftAmountText, SmallGiftAmountText, TimerText;
+    /// The chain's steps, one text per gift (optional): the amounts, the next one lit.
+    std::vector<engine::Ref<engine::Text>> ChainTexts;
     engine::Ref<engine::GameObject> ClaimCaption, CountDownCaption, ClaimGroup, CountDownGroup, PromotionGroup;
     engine::Ref<engine::Button> ClaimButton, SmallGiftButton;
     engine::Ref<engine::CanvasGroup> SmallGiftGroup;

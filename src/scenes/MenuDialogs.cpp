@@ -124,6 +124,13 @@ GameObject& GiftDialog(MenuManager& menu, Transform& root, GameObject& controlle
 
     GameObject& amount = Element("Amount", content, {0.5f, 0.5f}, {230, 170}, {440, 100});
     gift.GiftAmountText = &AddLabel(amount, "", 80, kGoldText, 5);
+    // The chain under the chest: each gift's gold, the next one lit.
+    for (int i = 0; i < 4; ++i) {
+        GameObject& step = Element(fmt::format("Chain{}", i), content, {0.5f, 0.5f}, {-415 + i * 110.f, -200}, {104, 52});
+        AddImage(step, "loading_bar_frame");
+        GameObject& label = Element("Amount", step.transform(), {0.5f, 0.5f}, {0, 2}, {92, 44});
+        gift.ChainTexts.push_back(&AddLabel(label, "", 28, Color::White(), 2));
+    }
 
     // The claim state: the caption, the advertisement button, the promise of a bigger next gift.
     GameObject& claimCaption = Element("ClaimCaption", content, {0.5f, 0.5f}, {230, 90}, {480, 50});
@@ -135,7 +142,7 @@ GameObject& GiftDialog(MenuManager& menu, Transform& root, GameObject& controlle
     gift.ClaimButton = &claim;
     gift.ClaimGroup = &claimGroup;
     GameObject& promotion = Group("PromotionGroup", content);
-    Caption(promotion.transform(), "Promotion", {-250, -140}, {420, 50}, "The next gift is bigger!",
+    Caption(promotion.transform(), "Promotion", {-250, -130}, {420, 50}, "The next gift is bigger!",
             "Quà sau còn lớn hơn!", 30, kGoldText);
     gift.PromotionGroup = &promotion;
 
@@ -230,8 +237,8 @@ GameObject& OnlineGiftDialog(MenuManager& menu, Transform& root, GameObject& con
     online.ClaimGroup = &claimGroup;
 
     GameObject& countGroup = Group("CountDownGroup", content);
-    Caption(countGroup.transform(), "Caption", {-110, -180}, {420, 50}, "Next gift in", "Quà tiếp theo sau", 36);
-    GameObject& countText = Element("Time", countGroup.transform(), {0.5f, 0.5f}, {160, -180}, {200, 70});
+    Caption(countGroup.transform(), "Caption", {-140, -180}, {420, 50}, "Next gift in", "Quà tiếp theo sau", 36);
+    GameObject& countText = Element("Time", countGroup.transform(), {0.5f, 0.5f}, {190, -180}, {200, 70});
     online.CountDownText = &AddLabel(countText, "05:00", 56, Color::White(), 4);
     online.CountDownGroup = &countGroup;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameVariables.h"
+#include "shell/Localize.h"
 #include "shell/ServiceManager.h"
 
 #include <exception>
@@ -38,7 +39,8 @@ engine::Task<void> LoadingManager::RunStartup() {
     LoadingManager* me = self.Get();
     if (!me || !me->IsAlive()) co_return;
     me->m_startupDone = true;
-    me->ShowTip();  // the record has set the language by now
+    // The record has set the language by now.
+    me->ShowTip();
     me->TryLeave();
 }
 
@@ -69,6 +71,8 @@ void LoadingManager::ShowProgress(float value) {
 }
 
 void LoadingManager::ShowTip() {
+    // No controller here tells the scene's labels of a language change: they follow it here.
+    for (Localize* label : engine::Engine::Current().FindObjectsOfType<Localize>()) label->OnChangeLanguage();
     engine::Text* text = TipText.Get();
     if (!text || Tips.empty()) return;
     const auto& tip = Tips[m_tip % Tips.size()];
