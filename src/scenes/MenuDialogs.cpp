@@ -199,7 +199,9 @@ void OnlineGiftCard(reef::OnlineGiftManager& online, Transform& content, int ind
     online.Ticks.push_back(&tick);
 }
 
-GameObject& OnlineGiftDialog(MenuManager& menu, Transform& root, GameObject& controller, engine::Button& button) {
+}  // namespace
+
+GameObject& BuildOnlineGiftDialog(Transform& root, GameObject& controller, engine::Button& button) {
     auto& online = controller.AddComponent<reef::OnlineGiftManager>();
     Ref<reef::OnlineGiftManager> o(&online);
     button.onClick().AddListener(On(o, &reef::OnlineGiftManager::OnOpenOnlineGiftDialog));
@@ -282,9 +284,20 @@ GameObject& OnlineGiftDialog(MenuManager& menu, Transform& root, GameObject& con
 
     panel.root->SetActive(false);
     online.Dialog = panel.root;
-    menu.OnlineGiftDialog = panel.root;
     return *panel.root;
 }
+
+void BuildGameOnlineGift(Transform& root) {
+    // Shown (and pulsing) only while a gift waits; the component decides.
+    GameObject& go = Element("OnlineGiftButton", root, {1, 0.5f}, {-92, 20}, {112, 112});
+    AddImage(go, "button_online_gift", true);
+    engine::Button& button = AddButton(go, nullptr);
+    go.SetActive(false);
+    GameObject* controller = GameObject::Create("OnlineGift");
+    BuildOnlineGiftDialog(root, *controller, button);
+}
+
+namespace {
 
 void WireRedDot(GameObject& button, GameObject& dot, reef::RedDotChannel& channel) {
     dot.AddComponent<reef::RedDotBlink>();
@@ -302,7 +315,8 @@ MenuDialogs BuildMenuDialogs(MenuManager& menu, Transform& root, GameObject& gif
     out.collection = &CollectionPanel(menu, root, m);
     GameObject* gifts = GameObject::Create("Gifts");
     out.giftDialog = &GiftDialog(menu, root, *gifts, m);
-    out.onlineGiftDialog = &OnlineGiftDialog(menu, root, *gifts, onlineButton);
+    out.onlineGiftDialog = &BuildOnlineGiftDialog(root, *gifts, onlineButton);
+    menu.OnlineGiftDialog = out.onlineGiftDialog;
     WireRedDot(giftDot.transform().parent()->gameObject(), giftDot, reef::RedDotChannel::Gift());
     WireRedDot(onlineButton.gameObject(), onlineDot, reef::RedDotChannel::Online());
     return out;

@@ -25,6 +25,13 @@ struct MenuDialogs {
 MenuDialogs BuildMenuDialogs(reef::MenuManager& menu, engine::Transform& root, engine::GameObject& giftDot,
                              engine::GameObject& onlineDot, engine::Button& onlineButton);
 
+/// The online gift's dialog under `root`, run by an OnlineGiftManager added to `controller` and
+/// opened by `button`. Returns the dialog.
+engine::GameObject& BuildOnlineGiftDialog(engine::Transform& root, engine::GameObject& controller, engine::Button& button);
+
+/// The game scene's online gift: its button on the HUD's right edge and its dialog.
+void BuildGameOnlineGift(engine::Transform& root);
+
 /// A few fish swimming behind the front screen.
 void BuildMenuFish();
 

@@ -18,6 +18,7 @@
 #include "rewards/GiftManager.h"
 #include "rewards/OnlineGiftManager.h"
 #include "rewards/RedDotChannel.h"
+#include "scenes/MainGameScene.h"
 #include "scenes/MenuScene.h"
 #include "shell/MenuManager.h"
 
@@ -453,6 +454,38 @@ TEST_F(MenuGiftsTest, TheOnlineGiftOpensByItselfOnlyWhenNoOtherPopupTookTheVisit
         NewProcess();
         std::filesystem::remove_all(m_dir);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuGiftsTest, InTheGameSceneTheButtonShowsWhileAGiftWaitsAndTheDialogPauses) {
+    Seed([] {
+        engine::PlayerPrefs::SetInt(ToKey(DataFieldId::OnlineGiftTime), 297);
+        SetDate(DataFieldId::LastOnlineDate, DateTime::Now());
+        engine::PlayerPrefs::SetString(ToKey(DataFieldId::IsDoneTutorial), "True");
+        engine::PlayerPrefs::SetInt(ToKey(DataFieldId::Level), 3);
+    });
+    m_host = std::make_unique<engine::Host>(Options());
+    m_host->Start(scenes::kMainGameScene);
+    for (int i = 0; i < 600 && !(Controller() && Online() && Online()->IsRunning()); ++i) m_host->StepFrame();
+    ASSERT_NE(Controller(), nullptr);
+    OnlineGiftManager& online = *Online();
+    EXPECT_FALSE(online.OnlineGiftButton->activeSelf());
+    Run(6);
+    ASSERT_TRUE(online.isWaitGift) << "game time counts in the game scene";
+    EXPECT_TRUE(online.OnlineGiftButton->activeSelf());
+    online.OnlineGiftButton->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(online.IsDialogOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    const int gold = Controller()->GetCurrentGold();
+    online.OnClickMiniClaim();
+    EXPECT_EQ(Controller()->GetCurrentGold() - gold, 200) << "the HUD's total follows the record";
+    Run(0.5);
+    EXPECT_FALSE(online.IsDialogOpen()) << "nothing more to claim: the dialog closes";
+    EXPECT_FALSE(online.OnlineGiftButton->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "platform/admob/AdNetwork.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "rewards/MobileNotificationManager.h"
 #include "rewards/RedDotChannel.h"
@@ -76,6 +77,9 @@ protected:
     }
     static reef::ConfigNotification& Table() {
         return ServiceManager::GetService<reef::FirebaseRemoteConfigManager>()->configNotification;
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) m_host->StepFrame();
     }
     static void Pause() { engine::Engine::Current().BroadcastApplicationPause(true); }
     static void Resume() { engine::Engine::Current().BroadcastApplicationPause(false); }
@@ -249,6 +253,24 @@ TEST_F(NotificationsTest, OpeningsAreCountedByCalendarDayFromTheFirstOpening) {
         NewProcess();
         std::filesystem::remove_all(m_dir);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotificationsTest, RemindersScheduledDuringARewardedAdvertisementAreCancelledOnReturn) {
+    StartMenu();
+    Run(2);  // the rewarded advertisement loads
+    bool ended = false;
+    ServiceManager::GetService<reef::AdmobManager>()->ShowVideoReward(
+        "test", "test", [&ended] { ended = true; }, [&ended] { ended = true; });
+    for (int i = 0; i < 300 && !engine::standin::admob::AdNetwork::Shared().IsShowing(); ++i) m_host->StepFrame();
+    ASSERT_TRUE(engine::standin::admob::AdNetwork::Shared().IsShowing());
+    Pause();
+    EXPECT_FALSE(File().empty()) << "the rewarded flow does not hold the schedule back";
+    Resume();
+    EXPECT_TRUE(File().empty()) << "the player is back: nothing stays scheduled from then";
 }
 
 }  // namespace
