@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "engine/app/Application.h"
 #include "engine/app/FakeWallClock.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,7 @@ protected:
         GameSceneFixture::NewProcess();
         reef::RedDotChannel::Gift().Reset();
         reef::RedDotChannel::Online().Reset();
+        engine::Settings::Reset();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
@@ -486,6 +488,35 @@ TEST_F(MenuGiftsTest, InTheGameSceneTheButtonShowsWhileAGiftWaitsAndTheDialogPau
     EXPECT_FALSE(online.IsDialogOpen()) << "nothing more to claim: the dialog closes";
     EXPECT_FALSE(online.OnlineGiftButton->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuGiftsTest, TheOnlineSettingPlaysOffline) {
+    engine::Settings::Set("online", false);
+    StartMenu();
+    Run(OnlineGiftManager::kPollPeriod + 0.1);
+    EXPECT_FALSE(Online()->isOnline);
+    EXPECT_TRUE(Online()->OfflineText->activeSelf());
+}
+
+TEST_F(MenuGiftsTest, PausingAndLeavingTheMenuStampTheLastPlayedTime) {
+    MenuManager& menu = StartMenu();
+    m_clock.Advance(std::chrono::minutes(3));
+    engine::Engine::Current().BroadcastApplicationPause(true);
+    EXPECT_EQ(Record().GetLastPlayedTime(), DateTime::Now());
+    EXPECT_EQ(menu.outGameTime, DateTime::Now());
+    engine::Engine::Current().BroadcastApplicationPause(false);
+    m_clock.Advance(std::chrono::minutes(2));
+    engine::Engine::Current().BroadcastApplicationPause(false);
+    EXPECT_NE(Record().GetLastPlayedTime(), DateTime::Now()) << "returning stamps nothing";
+    // The scene goes (here without its buttons): its controller's destruction stamps it.
+    engine::Engine::Current().LoadSceneAsync(scenes::kMainGameScene);
+    Run(0.1);
+    EXPECT_FALSE(ServiceManager::ServiceAvailable<MenuManager>());
+    EXPECT_EQ(Record().GetLastPlayedTime(), DateTime::Now());
 }
 
 }  // namespace
