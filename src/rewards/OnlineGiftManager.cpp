@@ -253,7 +253,11 @@ void OnlineGiftManager::CheckReward(int) {
     }
     ShowTimeToNext();
     if (InMenu()) {
-        if (isWaitGift) CheckOpenGiftOnline();
+        // The red dot tells of a waiting gift even when the visit's popup went to another.
+        if (isWaitGift) {
+            RedDotChannel::Online().Raise(true);
+            CheckOpenGiftOnline();
+        }
     } else if (GameObject* button = OnlineGiftButton.Get()) {
         const bool shown = isWaitGift;
         if (shown && !button->activeSelf()) {

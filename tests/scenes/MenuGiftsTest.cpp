@@ -451,7 +451,7 @@ TEST_F(MenuGiftsTest, TheOnlineGiftOpensByItselfOnlyWhenNoOtherPopupTookTheVisit
         Run(0.5);
         EXPECT_EQ(menu.isGiftDialogShow, c.timedGift);
         EXPECT_EQ(Online()->IsDialogOpen(), c.online);
-        EXPECT_TRUE(reef::RedDotChannel::Online().Value() || c.timedGift);
+        EXPECT_TRUE(reef::RedDotChannel::Online().Value()) << "a waiting gift always lights its dot";
         Quit();
         NewProcess();
         std::filesystem::remove_all(m_dir);
