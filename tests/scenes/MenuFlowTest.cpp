@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
+#include "fish/FishCollection.h"
 #include "shell/ButtonUI.h"
 #include "shell/LoadingManager.h"
 #include "shell/MenuManager.h"
@@ -332,6 +333,28 @@ TEST_F(MenuFlowTest, ButtonFeedbackScalesOnUnscaledTimeAndSkipsButtonsThatAreNot
             Run(0.02);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuFlowTest, TheCollectionShowsTheCatchesOfEachKindEachTimeItOpens) {
+    Start(scenes::kMenuScene);
+    MenuManager& menu = StartedMenu();
+    for (int kind = 0; kind < GameVariables::FISH_KIND_COUNT; ++kind) GameVariables::FISH_COLLECTION[kind] = kind * 3;
+    Click("ScoreButton");
+    Run(0.1);
+    auto* collection = menu.ScoreUI->GetComponent<reef::FishCollection>();
+    ASSERT_NE(collection, nullptr);
+    ASSERT_EQ(collection->TextCollection.size(), static_cast<size_t>(GameVariables::FISH_KIND_COUNT));
+    for (int kind = 0; kind < GameVariables::FISH_KIND_COUNT; ++kind)
+        EXPECT_EQ(collection->TextCollection[kind]->text(), std::to_string(kind * 3)) << kind;
+    menu.OnBtnExit();
+    EXPECT_FALSE(menu.ScoreUI->activeSelf());
+    GameVariables::FISH_COLLECTION[13] = 99;  // a marlin caught since
+    Click("ScoreButton");
+    EXPECT_EQ(collection->TextCollection[13]->text(), "99");
 }
 
 }  // namespace
