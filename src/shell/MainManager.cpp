@@ -25,6 +25,7 @@
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TaskManager.h"
+#include "rewards/MobileNotificationManager.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -140,7 +141,13 @@ void MainManager::FillLinks() {
     // The fish and the cannon reach the registered controller through their hooks, each call.
     FishLinks& fish = reef::Links();
     fish.updateGoldText = [](int amount) {
-        if (MainManager* m = Registered<MainManager>()) m->UpdateGoldText(amount, GoldAccount::kCatch);
+        MainManager* m = Registered<MainManager>();
+        if (!m) return;
+        // In golden time a catch pays double: the second half is the golden time's in the ledger.
+        const GunController* gun = Registered<GunController>();
+        const int doubled = gun && gun->isHaveBonus && amount > 0 ? amount / 2 : 0;
+        m->UpdateGoldText(amount - doubled, GoldAccount::kCatch);
+        if (doubled > 0) m->UpdateGoldText(doubled, GoldAccount::kGoldenTime);
     };
     fish.onCheckLevelStage = [](int goldReward) {
         if (MainManager* m = Registered<MainManager>()) m->OnCheckLevelStage(goldReward);
@@ -228,7 +235,7 @@ void MainManager::RunStart() {
         a->TrackEventOpen("scene_game");
         a->TrackConversion("conversion_scene_game");
     }
-    CallLinked<MobileNotificationManager>(Links().enterGameScene);
+    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->EnterGameScene();
 
     if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
         m_gameData->GetIsPlayedExpeditionAnim()) {
@@ -236,7 +243,9 @@ void MainManager::RunStart() {
         SetShown(ExpeditionImage, true);
         SetShown(ExpeditionText, true);
     }
-    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackEventPlay("scene_game", "start", std::to_string(level));
+    // The record's level, as the quit reports it: the shown level is set only by Init.
+    if (Ambrix::IFirebaseAnalytics* a = Analytics())
+        a->TrackEventPlay("scene_game", "start", std::to_string(m_gameData->GetLevelStage()));
 
     if (AdExcluded() || AdTable().interstitial_start_game == 0 || !m_gameData->isDoneTutorial) {
         Init();
@@ -268,6 +277,8 @@ void MainManager::Init() {
     } else {
         level = 1;
         TotalGold = data.GetCurrentGold();
+        // Nothing else hands a new player gold when the tutorial is off.
+        if (fish.IsTutorialEnabled == 0) UpdateGoldText(kNoTutorialFirstPlayGold, GoldAccount::kTutorial);
         data.AddMoreShell(kFirstPlayShells);
         TotalCash = data.GetCurrentShell();
         if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
@@ -747,6 +758,7 @@ void MainManager::OnBonusSharkUI() {
     if (isStartSharkBonus || isStartMermaidBonus) return;
     isStartSharkBonus = true;
     gameBonusObject = Create(BonusSharkUI, BonusPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kLuckyWheel);
     PauseGame();
 }
 
@@ -755,43 +767,50 @@ void MainManager::OnBonusMermaidUI() {
     if (isStartSharkBonus || isStartMermaidBonus) return;
     isStartMermaidBonus = true;
     gameBonusObject = Create(BonusMermaidUI, BonusPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kTreasurePick);
     PauseGame();
 }
 
+void MainManager::OnCloseBonusSharkUI(const GameObject* screen) {
+    if (!screen || screen != gameBonusObject.Get()) return;
+    OnCloseBonusSharkUI();
+}
+
+void MainManager::OnCloseBonusMermaidUI(const GameObject* screen) {
+    if (!screen || screen != gameBonusObject.Get()) return;
+    OnCloseBonusMermaidUI();
+}
+
 void MainManager::OnCloseBonusSharkUI() {
+    // A close with no wheel on screen is a second close of one already gone: counting it would
+    // drop a queued round and destroy the screen that replaced it.
+    if (!isStartSharkBonus) return;
     bonusSharkCount -= 1;
     if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
     gameBonusObject.Reset();
     isStartSharkBonus = false;
-    if (bonusSharkCount > 0) {
-        OnBonusSharkUI();
-        return;
-    }
-    bonusSharkCount = 0;
-    if (bonusMermaidCount > 0) {
-        OnBonusMermaidUI();
-        return;
-    }
-    if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
-    if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
-    if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
-    isOnStore = false;
+    ServeNextBonus(true);
 }
 
 void MainManager::OnCloseBonusMermaidUI() {
+    if (!isStartMermaidBonus) return;
     bonusMermaidCount -= 1;
     if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
     gameBonusObject.Reset();
     isStartMermaidBonus = false;
-    if (bonusMermaidCount > 0) {
-        OnBonusMermaidUI();
-        return;
-    }
-    bonusMermaidCount = 0;
-    if (bonusSharkCount > 0) {
-        OnBonusSharkUI();
-        return;
-    }
+    ServeNextBonus(false);
+}
+
+void MainManager::ServeNextBonus(bool sharkFirst) {
+    int& same = sharkFirst ? bonusSharkCount : bonusMermaidCount;
+    int& other = sharkFirst ? bonusMermaidCount : bonusSharkCount;
+    auto open = [this](bool shark) {
+        if (shark) OnBonusSharkUI();
+        else OnBonusMermaidUI();
+    };
+    if (same > 0) return open(sharkFirst);
+    same = 0;
+    if (other > 0) return open(!sharkFirst);
     if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
     if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
     if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
@@ -801,7 +820,13 @@ void MainManager::OnCloseBonusMermaidUI() {
 void MainManager::OnBonusMarlinUI() {
     isOnStore = true;
     marlinBonusObject = Create(BonusMarlinUI, CountDownPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kGoldenTime);
     isPlayMarlin = true;
+}
+
+void MainManager::OnCloseBonusMarlinUI(const GameObject* screen) {
+    if (!screen || screen != marlinBonusObject.Get()) return;
+    OnCloseBonusMarlinUI();
 }
 
 void MainManager::OnCloseBonusMarlinUI() {
@@ -933,10 +958,17 @@ void MainManager::OnCheckBarPower() {
     const float stored = engine::PlayerPrefs::GetFloat(key) + unit;
     engine::PlayerPrefs::SetFloat(key, stored);
     AdjustPowerBar(stored + unit);
-    if (m_powerShown >= 1.0f && !isLaserOn) {
-        isLaserOn = true;
-        if (GunController* gun = Registered<GunController>()) gun->ChangeLaserGun(true);
-    }
+    CheckLaserArming();
+}
+
+void MainManager::CheckLaserArming() {
+    if (m_powerShown < 1.0f || isLaserOn) return;
+    // The flag follows the cannon: a laser still firing or returning refuses to arm, and the
+    // cannon calls back here once it is idle again.
+    GunController* gun = Registered<GunController>();
+    if (!gun || !gun->CanArmLaser()) return;
+    isLaserOn = true;
+    gun->ChangeLaserGun(true);
 }
 
 void MainManager::ResetBarPower() {
