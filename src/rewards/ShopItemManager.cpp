@@ -104,6 +104,17 @@ void ShopItemManager::SetIndex(int index) {
     }
     currentItem = kItemNames[static_cast<size_t>(index)];
     currentValue = regen ? kFreeGold : 1;
+    RefreshCards();
+}
+
+void ShopItemManager::RefreshCards() {
+    const ItemManager* items = FindService<ItemManager>();
+    for (size_t i = 0; i < CardTexts.size() && i < static_cast<size_t>(kEntries); ++i) {
+        const int value = !items ? 0
+                          : static_cast<int>(i) == kCoinRegenEntry ? items->GetCurrentLimitGoldRegen()
+                                                                   : items->GetCountItem(static_cast<int>(i));
+        Say(CardTexts[i], (static_cast<int>(i) == kCoinRegenEntry ? "" : "x") + std::to_string(value));
+    }
 }
 
 void ShopItemManager::SetCurrentCount(int index) {
@@ -166,6 +177,7 @@ void ShopItemManager::OnBtnBuy() {
         SetCurrentCount(index);
     }
     SetPrice();
+    RefreshCards();
 }
 
 void ShopItemManager::OnBtnFreeAd() {
@@ -196,6 +208,7 @@ void ShopItemManager::OnGetFreeItem(int index) {
     if (regen) {
         if (MainManager* main = FindService<MainManager>()) main->UpdateGoldText(kFreeGold, GoldAccount::kShop);
         if (index == CurrentIndex) RefreshLimits();
+        RefreshCards();
         if (a) {
             a->TrackEventItem("dialog_shop", "iap_buy_done", "", "source_coin", "coin-regen", kFreeGold, LevelText());
             a->TrackConversion("conversion_buy_coin_regeneration_with_ad");
@@ -204,6 +217,7 @@ void ShopItemManager::OnGetFreeItem(int index) {
     }
     if (ItemManager* items = FindService<ItemManager>()) items->UpdateCount(index, false);
     if (index == CurrentIndex) SetCurrentCount(index);
+    RefreshCards();
     if (a) {
         a->TrackEventItem("dialog_shop", "item_rewarded", "", "source_item", name, 1, "booster_by_ads");
         a->TrackConversion(fmt::format("conversion_buy_{}_with_ad", name));

@@ -46,6 +46,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> SelectFrames, TutorialPointers;
     std::vector<const engine::Sprite*> ItemSprites;
     engine::Ref<engine::Image> ItemImage;
+    /// Each entry card's own count (the regeneration card: the current limit).
+    std::vector<engine::Ref<engine::Text>> CardTexts;
     engine::Ref<engine::Text> CountText, CurrentLimitText, NextLimitText, PriceText;
     engine::Ref<engine::Button> BuyButton;
     /// The buy button's sprites: lit, dim.
@@ -93,6 +95,7 @@ public:
 private:
     int Shells() const;
     void RefreshLimits();
+    void RefreshCards();
 
     RewardGuard m_freeGuard{true};
     bool m_registered = false;

@@ -2,6 +2,7 @@
 
 #include "scenes/BonusSceneSetup.h"
 #include "scenes/ItemsSceneSetup.h"
+#include "scenes/ShopMissionsSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 
@@ -620,6 +621,8 @@ void BuildMainGame(engine::Scene&) {
     main.BulletSprites = cannon.bulletSprites;
     main.WebSprites = cannon.webSprites;
     main.ClickSprites = cannon.clickSprites;
+    reef::BuildShopAndMissions(root, *shopPanel.root, *shopPanel.content, cannon.weaponPanel, *missionPanel.root,
+                               *missionPanel.content);
 
     // ---- the level-7 announcement of the expedition ----------------------------------------
     ExpeditionAnnouncement(main, root, m);
