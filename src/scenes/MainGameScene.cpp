@@ -1,5 +1,6 @@
 #include "scenes/MainGameScene.h"
 
+#include "scenes/DialogsSceneSetup.h"
 #include "scenes/SceneEffects.h"
 
 #include "engine/audio/AudioClip.h"
@@ -663,6 +664,7 @@ void BuildMainGame(engine::Scene&) {
     main.WaveUI = kWaveRewardTemplate;
     main.RatingAppTemplate = kRatingAppTemplate;
     main.NoVideoDialog = kNoVideoDialogTemplate;
+    BuildDialogs(main, root, goldPanel->transform());
 
     // ---- music -----------------------------------------------------------------------------
     GameObject* music = GameObject::Create("Main_music");
@@ -682,6 +684,7 @@ void BuildMainGame(engine::Scene&) {
 void RegisterMainGameScene() {
     RegisterTemplates();
     engine::Engine::RegisterScene(kMainGameScene, BuildMainGame);
+    RegisterDialogPreviewScenes(BuildMainGame);
 }
 
 }  // namespace scenes

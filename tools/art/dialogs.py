@@ -60,6 +60,14 @@ def title_ribbon(w):
     return d.svg()
 
 
+def offer_panel():
+    """The offers' frame: the small dialog's body without its ribbon (the title ribbon goes on top)."""
+    w, h = 760, 480
+    d = Doc(w, h)
+    d.add(ui._panel_body(d, 10, 50, w - 20, h - 64, 44))
+    return d.svg()
+
+
 def _coin(d, cx, cy, r, sx=1.0):
     """A gold coin face at (cx, cy), squeezed by sx, as the coin sprite draws it."""
     rim = d.lin([(0, '#fff0a0'), (1, '#a8640a')], x1=0, y1=0, x2=0, y2=1)
@@ -291,6 +299,8 @@ def rows(add):
         'TittleSprite[0]: offer title ribbon, English; label on x 110-410, y 24-84')
     add('Dialogs', 'dialog_title_vi', title_ribbon(600), (0.5, 0.5), '',
         'TittleSprite[1]: offer title ribbon, Vietnamese (longer text); label on x 110-490, y 24-84')
+    add('Dialogs', 'panel_offer', offer_panel(), (0.5, 0.5), '',
+        'the offers\' frame: panel_small without its ribbon; dialog_title_* goes over its top edge')
     add('Dialogs', 'offer_coins', offer_coins(), (0.5, 0.5), '', 'not-enough-gold offer: the coins the video pays')
     add('Dialogs', 'offline_chest', offline_chest(), (0.5, 0.5), '', 'notice of the coins collected while away')
     add('Dialogs', 'icon_ad', ad_badge(), (0.5, 0.5), '', 'rewarded-video mark on a button that pays through an ad')
