@@ -1,5 +1,6 @@
 #include "cannon/CoinRegenController.h"
 
+#include "cannon/ItemManager.h"
 #include "data/ClockSpan.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
@@ -125,6 +126,8 @@ int CoinRegenController::FirstDigit(int bonus) {
 }
 
 int CoinRegenController::RegenLimit() const {
+    if (const ItemManager* items = FindService<ItemManager>()) return items->GetCurrentLimitGoldRegen();
+    // Without the item manager (a scene without items) the same sum from the record's steps.
     const ConfigShop& shop = ShopTable();
     const int steps = gameData ? gameData->GetCurrentCoinRegen() : 0;
     return shop.BaseCoinRegenLimit + shop.CoinRegenUpgradePerCount * steps;

@@ -112,8 +112,8 @@ public:
     /// that is not a digit).
     static int FirstDigit(int bonus);
 
-    /// The regeneration limit now: the shop table's BaseCoinRegenLimit +
-    /// CoinRegenUpgradePerCount × the record's steps bought.
+    /// The regeneration limit now: the item manager's GetCurrentLimitGoldRegen(), or without one
+    /// the shop table's BaseCoinRegenLimit + CoinRegenUpgradePerCount × the record's steps bought.
     int RegenLimit() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "rewards/DialogManager.h"
 
+#include "cannon/ItemManager.h"
 #include "data/GameData.h"
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
@@ -52,11 +53,6 @@ constexpr ItemReport kItemReports[] = {
 constexpr int kItemKinds = static_cast<int>(sizeof(kItemReports) / sizeof(kItemReports[0]));
 
 }  // namespace
-
-DialogManager::ComponentLinks& DialogManager::Links() {
-    static ComponentLinks links;
-    return links;
-}
 
 DialogManager::DialogManager() = default;
 DialogManager::~DialogManager() = default;
@@ -213,12 +209,11 @@ void DialogManager::OnClickNotEnoughItemButton() {
 void DialogManager::PayItem() {
     const int kind = itemIndex;
     if (kind >= 0 && kind < kItemKinds) {
-        ItemManager* items = FindService<ItemManager>();
-        if (items && Links().addItem) {
-            Links().addItem(*items, kind);
-        } else if (GameData* record = _gameData ? _gameData : FindService<GameData>()) {
+        // The item manager keeps the counts the buttons show; without one the record takes it.
+        if (ItemManager* items = FindService<ItemManager>())
+            items->UpdateCount(kind, false);
+        else if (GameData* record = _gameData ? _gameData : FindService<GameData>())
             record->AddMoreItem(kind, 1);
-        }
         if (auto analytics = Analytics()) analytics->TrackConversion("conversion_watch_ad_items");
         ReportItemReward(kind);
     } else {

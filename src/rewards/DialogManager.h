@@ -30,7 +30,6 @@ struct Sprite;
 namespace reef {
 
 class GameData;
-class ItemManager;
 class MainManager;
 class RewardGuard;
 
@@ -47,16 +46,6 @@ public:
     static constexpr float kOpenDuration = 0.2f;
     static constexpr float kCloseDuration = 0.1f;
     static constexpr float kClosedScale = 0.1f;
-
-    /// How the item offer reaches the item manager. Called only while an ItemManager is
-    /// registered; ItemManager's own source fills it in, e.g.
-    /// `DialogManager::Links().addItem = [](ItemManager& m, int kind) { m.UpdateCount(kind, false); };`
-    /// Without an item manager the item goes into the player record.
-    struct ComponentLinks {
-        /// ItemManager::UpdateCount(kind, false): one more item of kind 0 bomb, 1 bait, 2 shock gun.
-        std::function<void(ItemManager&, int)> addItem;
-    };
-    static ComponentLinks& Links();
 
     // ---- scene fields -------------------------------------------------------------------------
     /// The whole dialog with its dimmed background.

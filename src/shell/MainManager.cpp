@@ -3,6 +3,7 @@
 #include "cannon/CannonLinks.h"
 #include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
+#include "cannon/ItemManager.h"
 #include "data/DataFieldId.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
@@ -1072,7 +1073,7 @@ void MainManager::OnBtnOKExpedition() {
 }
 
 void MainManager::DoAnimationExpeditionButton(bool isDialog) {
-    CallLinked<ItemManager>(Links().enableAllItems, false);
+    if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(false);
     DisableAllButton(true);
     if (GunController* gun = Registered<GunController>()) gun->isDisable = true;
     PauseGame();
@@ -1146,14 +1147,14 @@ void MainManager::OnDoneExpeditionAnimation() {
     GameData* data = m_gameData ? m_gameData : Registered<GameData>();
     GunController* gun = Registered<GunController>();
     if (data && data->GetExpeditionLevel(0) > 0 && ExpeditionTable().isExpeditionEnabled == 1) {
-        CallLinked<ItemManager>(Links().enableAllItems, false);
+        if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(false);
         DisableAllButton(true);
         if (gun) gun->isDisable = false;
         // The crest sequence resumes the game at its end.
         if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->DoAnimation();
     } else {
         DisableAllButton(false);
-        CallLinked<ItemManager>(Links().enableAllItems, true);
+        if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(true);
         if (gun) gun->isDisable = false;
         ResumeGame();
         CallLinked<FishPool>(Links().resumeFishPool);

@@ -103,8 +103,6 @@ public:
         std::function<void(TutorialManager&)> restoreSetDialog;
         /// Sets the tutorial's own state.
         std::function<void(TutorialManager&, int)> setTutorialState;
-        /// ItemManager::OnEnableAllItem(isEnabled): the item buttons.
-        std::function<void(ItemManager&, bool)> enableAllItems;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
         /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().

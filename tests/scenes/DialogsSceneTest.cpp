@@ -6,7 +6,6 @@
 #include "cannon/CoinRegenController.h"
 #include "data/GameData.h"
 #include "engine/app/Log.h"
-#include "platform/admob/AdNetwork.h"
 #include "rewards/DialogManager.h"
 #include "scenes/DialogsSceneSetup.h"
 
@@ -24,20 +23,10 @@ using reef::ServiceManager;
 
 class DialogsSceneTest : public GameSceneFixture {
 protected:
-    void TearDown() override {
-        m_host.reset();
-        m_ads.reset();
-        GameSceneFixture::TearDown();
-    }
     void Start(bool autoplay) {
         engine::HostOptions o = Options(autoplay, 3);
         o.mute = true;
         m_host = std::make_unique<engine::Host>(o);
-        m_host->onConfigured = [this] {
-            engine::standin::admob::AdNetworkSettings ads;
-            ads.seed = 3;
-            m_ads = std::make_unique<engine::standin::admob::AdNetwork>(ads);
-        };
         m_host->Start(scenes::kMainGameScene);
         for (int i = 0; i < 600 && !Controller(); ++i) m_host->StepFrame();
         ASSERT_NE(Controller(), nullptr);
@@ -54,7 +43,6 @@ protected:
         for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
         return n;
     }
-    std::unique_ptr<engine::standin::admob::AdNetwork> m_ads;
 };
 
 TEST_F(DialogsSceneTest, TheSceneWiresTheDialogBoxAndTheCoinCounter) {
