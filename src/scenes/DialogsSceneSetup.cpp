@@ -136,7 +136,7 @@ engine::Button& AddButton(GameObject& go, std::function<void()> onClick, float p
 /// A wide glossy button with its caption and, optionally, the advertisement mark on its left.
 engine::Button& WideButton(Transform& parent, const std::string& name, const char* sprite, Vector2 at,
                            const char* english, const char* vietnamese, std::function<void()> onClick,
-                           bool adMark = false, float width = 300) {
+                           bool adMark = false, float width = 300, float fontSize = 36) {
     GameObject& go = Element(name, parent, at, {width, width / 3});
     Picture(go, sprite, true);
     engine::Button& button = AddButton(go, std::move(onClick));
@@ -147,7 +147,7 @@ engine::Button& WideButton(Transform& parent, const std::string& name, const cha
         labelX = 30;
     }
     GameObject& caption = Element("Caption", go.transform(), {labelX, 5}, {width - (adMark ? 110.f : 40.f), 64});
-    Localized(caption, english, vietnamese, 36, Color::White());
+    Localized(caption, english, vietnamese, fontSize, Color::White());
     return button;
 }
 
@@ -328,7 +328,7 @@ struct FeedbackChoice {
 constexpr FeedbackChoice kFeedbackChoices[] = {
     {"Too hard", "Quá khó"},
     {"More coins", "Thêm xu"},
-    {"I found a bug", "Có lỗi"},
+    {"Bugs", "Có lỗi"},
 };
 
 GameObject* BuildRatingPrompt(Transform* parent) {
@@ -384,7 +384,7 @@ GameObject* BuildRatingPrompt(Transform* parent) {
                            t->SetText(reef::GameVariables::Pick(choice.english, choice.vietnamese));
                        }
                    },
-                   false, 210);
+                   false, 210, 28);
         x += 220;
     }
     WideButton(feedback.transform(), "Send", "button_wide_green", {0, -160}, "Send", "Gửi", [ref, bodyRef] {
