@@ -233,7 +233,9 @@ void MainManager::RunStart() {
         SetShown(ExpeditionImage, true);
         SetShown(ExpeditionText, true);
     }
-    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackEventPlay("scene_game", "start", std::to_string(level));
+    // The record's level, as the quit reports it: the shown level is set only by Init.
+    if (Ambrix::IFirebaseAnalytics* a = Analytics())
+        a->TrackEventPlay("scene_game", "start", std::to_string(m_gameData->GetLevelStage()));
 
     if (AdExcluded() || AdTable().interstitial_start_game == 0 || !m_gameData->isDoneTutorial) {
         Init();
@@ -929,10 +931,17 @@ void MainManager::OnCheckBarPower() {
     const float stored = engine::PlayerPrefs::GetFloat(key) + unit;
     engine::PlayerPrefs::SetFloat(key, stored);
     AdjustPowerBar(stored + unit);
-    if (m_powerShown >= 1.0f && !isLaserOn) {
-        isLaserOn = true;
-        if (GunController* gun = Registered<GunController>()) gun->ChangeLaserGun(true);
-    }
+    CheckLaserArming();
+}
+
+void MainManager::CheckLaserArming() {
+    if (m_powerShown < 1.0f || isLaserOn) return;
+    // The flag follows the cannon: a laser still firing or returning refuses to arm, and the
+    // cannon calls back here once it is idle again.
+    GunController* gun = Registered<GunController>();
+    if (!gun || !gun->CanArmLaser()) return;
+    isLaserOn = true;
+    gun->ChangeLaserGun(true);
 }
 
 void MainManager::ResetBarPower() {
