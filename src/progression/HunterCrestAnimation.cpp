@@ -137,9 +137,10 @@ void HunterCrestAnimation::OnDone() {
     MainManager* main = Main();
     if (main) main->DisableAllButton(false);
     if (GunController* gun = Registered<GunController>()) gun->isDisable = false;
-    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
     if (m_resumeAtEnd && main) main->ResumeGame();
     m_resumeAtEnd = false;
+    // After the resume: the notice of the coins paid for the time away pauses again until closed.
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
 }
 
 void HunterCrestAnimation::SetUIReady() {}
