@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "fish/FishController.h"
@@ -96,6 +97,18 @@ int BaseUpgradeCost(int level) {
 bool Shown(const engine::Ref<GameObject>& object) {
     GameObject* go = object.Get();
     return go && go->activeInHierarchy();
+}
+
+/// The fill of a rewarded advertisement's progress bar, or -1 when the overlay shows none (an
+/// interstitial).
+float RewardBar(GameObject& overlay) {
+    for (engine::Image* image : overlay.GetComponentsInChildren<engine::Image>()) {
+        GameObject& go = image->gameObject();
+        if (go.name() != "Fill" || !go.activeInHierarchy()) continue;
+        const engine::Transform* bar = go.transform().parent();
+        if (bar && bar->gameObject().name() == "Progress") return image->fillAmount();
+    }
+    return -1;
 }
 
 bool InField(Vector3 p) { return p.x > kFieldLeft && p.x < kFieldRight && p.y > kFieldBottom && p.y < kFieldTop; }
@@ -235,7 +248,14 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
             if (canvas->gameObject().name() == kAdOverlayName) m_adOverlay = &canvas->gameObject();
     }
     if (GameObject* overlay = m_adOverlay.Get(); overlay && overlay->activeInHierarchy()) {
-        if (UiReady())
+        // A rewarded one is watched to the end, as a player who wants the reward does: until its
+        // bar is full, and a moment more for the reward to be told.
+        const float bar = RewardBar(*overlay);
+        const float now = engine::Time::unscaledTime();
+        if (bar >= 0 && bar < 1) m_rewardBarFullSince = -1;
+        if (bar >= 1 && m_rewardBarFullSince < 0) m_rewardBarFullSince = now;
+        const bool watched = bar < 0 || (bar >= 1 && now - m_rewardBarFullSince >= kUiTapGap);
+        if (watched && UiReady())
             for (engine::Button* button : overlay->GetComponentsInChildren<engine::Button>())
                 if (button->gameObject().name() == "Close" && TapButton(button)) break;
         return true;

@@ -4,7 +4,8 @@
 // cannon in the same frame). Once a frame, before Update:
 //   - a screen that blocks play (a bonus round, the wave reward, a dialog, the expedition
 //     announcement, an open HUD panel it did not open itself) gets its OK or close button tapped;
-//     the dialog box's offers are taken once through their advertisement button;
+//     the dialog box's offers are taken once through their advertisement button, and a
+//     rewarded advertisement is watched until its bar is full;
 //   - otherwise, when the cannon may fire, it taps where a net is worth most: each live fish's
 //     position is led by its velocity over the bullet's flight and the net's growth, and scored
 //     by the gold of the fish a net there would touch times their catch chance with the current
@@ -70,6 +71,8 @@ public:
     static constexpr int kTutorialGrant = 500;
     /// Game seconds between two taps that ask for the not-enough-gold offer while too poor to shoot.
     static constexpr float kOfferTapPeriod = 30.0f;
+    /// ... and the first such tap, after the scene has settled (its advertisements loading).
+    static constexpr float kFirstOfferTap = 3.0f;
     /// Value the bot puts on a catch that opens a bonus round instead of paying gold.
     static constexpr int kBonusCatchValue = 150;
 
@@ -157,7 +160,9 @@ private:
     std::vector<Seen> m_seen;
     /// The claim of the dialog box's opening whose offer the bot has tried (one try each).
     const void* m_triedOffer = nullptr;
-    float m_nextOfferTap = 0;
+    float m_nextOfferTap = kFirstOfferTap;
+    /// When the rewarded advertisement on screen showed its bar full (unscaled), or -1.
+    float m_rewardBarFullSince = -1;
 };
 
 }  // namespace reef

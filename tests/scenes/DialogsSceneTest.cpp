@@ -6,6 +6,7 @@
 #include "cannon/CoinRegenController.h"
 #include "data/GameData.h"
 #include "engine/app/Log.h"
+#include "platform/admob/AdNetwork.h"
 #include "rewards/DialogManager.h"
 #include "scenes/DialogsSceneSetup.h"
 
@@ -23,10 +24,23 @@ using reef::ServiceManager;
 
 class DialogsSceneTest : public GameSceneFixture {
 protected:
+    void TearDown() override {
+        m_host.reset();
+        m_ads.reset();
+        GameSceneFixture::TearDown();
+    }
     void Start(bool autoplay) {
         engine::HostOptions o = Options(autoplay, 3);
         o.mute = true;
         m_host = std::make_unique<engine::Host>(o);
+        m_host->onConfigured = [this] {
+            // The run's own ad network. The last one goes first: networks stack, and one made
+            // above a live one would hand back a dead one when it goes.
+            m_ads.reset();
+            engine::standin::admob::AdNetworkSettings ads;
+            ads.seed = 3;
+            m_ads = std::make_unique<engine::standin::admob::AdNetwork>(ads);
+        };
         m_host->Start(scenes::kMainGameScene);
         for (int i = 0; i < 600 && !Controller(); ++i) m_host->StepFrame();
         ASSERT_NE(Controller(), nullptr);
@@ -43,6 +57,7 @@ protected:
         for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
         return n;
     }
+    std::unique_ptr<engine::standin::admob::AdNetwork> m_ads;
 };
 
 TEST_F(DialogsSceneTest, TheSceneWiresTheDialogBoxAndTheCoinCounter) {
@@ -89,6 +104,8 @@ TEST_F(DialogsSceneTest, APoorPlayersBotAsksForTheOfferAnswersItAndLivesOnRegene
     Run(60);
     EXPECT_GE(Events("dialog_not_enough_gold"), 1) << "the offer's advertisement was asked for";
     EXPECT_FALSE(Dialogs().IsShowing()) << "the bot answered the offer";
+    EXPECT_EQ(GoldLedger::Run().Credited(reef::GoldAccount::kOffer), reef::DialogManager::kGoldOffer)
+        << "the bot watched the offer's video to the end, once";
     EXPECT_GT(GoldLedger::Run().Credited(reef::GoldAccount::kCoinRegen), 0);
     EXPECT_GT(reef::PlayReport::Run().TotalShots(), 0) << "play went on with the regenerated coins";
     EXPECT_EQ(GoldLedger::Run().net(), Record().current_gold - goldAtStart) << "every coin passed the ledger";
