@@ -19,6 +19,7 @@
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
+#include "shell/BonusRoundBot.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
@@ -97,18 +98,6 @@ int BaseUpgradeCost(int level) {
 bool Shown(const engine::Ref<GameObject>& object) {
     GameObject* go = object.Get();
     return go && go->activeInHierarchy();
-}
-
-/// The fill of a rewarded advertisement's progress bar, or -1 when the overlay shows none (an
-/// interstitial).
-float RewardBar(GameObject& overlay) {
-    for (engine::Image* image : overlay.GetComponentsInChildren<engine::Image>()) {
-        GameObject& go = image->gameObject();
-        if (go.name() != "Fill" || !go.activeInHierarchy()) continue;
-        const engine::Transform* bar = go.transform().parent();
-        if (bar && bar->gameObject().name() == "Progress") return image->fillAmount();
-    }
-    return -1;
 }
 
 bool InField(Vector3 p) { return p.x > kFieldLeft && p.x < kFieldRight && p.y > kFieldBottom && p.y < kFieldTop; }
@@ -247,15 +236,17 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         for (engine::Canvas* canvas : engine::Canvas::All())
             if (canvas->gameObject().name() == kAdOverlayName) m_adOverlay = &canvas->gameObject();
     }
-    if (GameObject* overlay = m_adOverlay.Get(); overlay && overlay->activeInHierarchy()) {
-        // A rewarded one is watched to the end, as a player who wants the reward does: until its
-        // bar is full, and a moment more for the reward to be told.
-        const float bar = RewardBar(*overlay);
-        const float now = engine::Time::unscaledTime();
-        if (bar >= 0 && bar < 1) m_rewardBarFullSince = -1;
-        if (bar >= 1 && m_rewardBarFullSince < 0) m_rewardBarFullSince = now;
-        const bool watched = bar < 0 || (bar >= 1 && now - m_rewardBarFullSince >= kUiTapGap);
-        if (watched && UiReady())
+    GameObject* overlay = m_adOverlay.Get();
+    const bool adShown = overlay && overlay->activeInHierarchy();
+    if (adShown && !m_adWasShown) m_adShownAt = engine::Time::unscaledTime();
+    m_adWasShown = adShown;
+    if (adShown) {
+        // A rewarded advertisement (the one with a progress bar) is watched to the end: closed
+        // early it pays nothing, and the second chances of the bonus rounds hang on it.
+        const engine::Transform* progress = overlay->transform().Find("Panel/Progress");
+        const bool rewarded = progress && progress->gameObject().activeInHierarchy();
+        if (rewarded && engine::Time::unscaledTime() < m_adShownAt + kRewardedWatch) return true;
+        if (UiReady())
             for (engine::Button* button : overlay->GetComponentsInChildren<engine::Button>())
                 if (button->gameObject().name() == "Close" && TapButton(button)) break;
         return true;
@@ -270,7 +261,9 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
             GameObject& screen = (*it)->gameObject();
             if (!screen.activeInHierarchy() || !screen.IsAlive()) continue;
-            if (UiReady()) TapButton(FirstButton(screen));
+            if (!UiReady()) return true;
+            if (BonusRoundMove move = ChooseBonusRoundMove(screen, m_random); move.isBonusRound) TapButton(move.tap);
+            else TapButton(FirstButton(screen));
             return true;
         }
     }

@@ -21,7 +21,10 @@ inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regenera
 inline constexpr std::string_view kOffline = "offline";       ///< coin regeneration's pay-out for the time away
 inline constexpr std::string_view kOffer = "offer";           ///< the not-enough-gold offer's advertisement
 inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
-inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts, bonus rounds
+inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts
+inline constexpr std::string_view kTreasure = "treasure";     ///< a chest of the treasure pick
+inline constexpr std::string_view kWheel = "wheel";           ///< a prize of the lucky wheel
+inline constexpr std::string_view kGoldenTime = "golden_time";  ///< the doubled half of a catch in golden time
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop

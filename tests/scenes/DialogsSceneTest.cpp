@@ -94,6 +94,7 @@ TEST_F(DialogsSceneTest, APoorPlayersBotAsksForTheOfferAnswersItAndLivesOnRegene
     Record().current_gold = 0;
     Record().SetIsDoneTutorial(true);
     Record().SetTutorialState(13);
+    for (int item : {0, 1, 2}) Record().SetItem(item, 0);  // nothing to throw at the fish either
     Quit();
     NewProcess();
 
