@@ -14,6 +14,7 @@
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/MainManager.h"
+#include "shell/MenuManager.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 
@@ -125,12 +126,10 @@ void RatingAppManager::OnBtnSend(const std::string& body) {
 }
 
 void RatingAppManager::OnCloseRatingApp() {
-    if (closeInMenu) {
-        closeInMenu();
-        return;
-    }
     if (MainManager* main = FindService<MainManager>())
         main->OnCloseRatingApp();
+    else if (MenuManager* menu = FindService<MenuManager>())
+        menu->OnCloseRatingUI();
     else
         engine::GameObject::Destroy(&gameObject());
 }

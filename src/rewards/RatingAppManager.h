@@ -46,8 +46,6 @@ public:
     engine::Ref<engine::Button> ConfirmButton;
     /// The chosen star, 0 to 4; -1 before the first choice.
     int index = -1;
-    /// Where the menu's prompt closes to; empty in the game scene (MainManager::OnCloseRatingApp).
-    std::function<void()> closeInMenu;
 
     /// Registers and reports the conversion "conversion_scene_dialog_rate".
     void Awake() override;
@@ -64,7 +62,8 @@ public:
     void OnRatedClick();
     /// Sends `body` as feedback mail, then closes.
     void OnBtnSend(const std::string& body);
-    /// Closes through the game scene's controller, or the menu's.
+    /// Closes through the game scene's controller (MainManager::OnCloseRatingApp), or in the menu
+    /// through MenuManager::OnCloseRatingUI.
     void OnCloseRatingApp();
 
     /// The mail link OnBtnSend opens for `body`, with the given address and subject.

@@ -17,6 +17,7 @@
 #include "rewards/NoVideoDialog.h"
 #include "rewards/RatingAppManager.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/MenuScene.h"
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/MainManager.h"
@@ -489,6 +490,7 @@ private:
 }  // namespace
 
 void RegisterDialogPreviewScenes(const std::function<void(engine::Scene&)>& buildGameScene) {
+    RegisterDialogTemplates();
     for (const char* which : kDialogPreviews) {
         const std::string name = which;
         engine::Engine::RegisterScene(std::string(kDialogPreviewScene) + name, [buildGameScene, name](engine::Scene& scene) {
@@ -500,6 +502,8 @@ void RegisterDialogPreviewScenes(const std::function<void(engine::Scene&)>& buil
 
 void RegisterDialogTemplates() {
     engine::Engine::RegisterTemplate(kRatingAppTemplate, BuildRatingPrompt);
+    // The menu's prompt is the same one; it closes through the menu's controller.
+    engine::Engine::RegisterTemplate(kMenuRatingTemplate, BuildRatingPrompt);
     engine::Engine::RegisterTemplate(kNoVideoDialogTemplate, BuildNoVideoDialog);
 }
 

@@ -31,7 +31,8 @@ inline constexpr const char* kGoToShopButton = "GoToShop";
 /// counter hangs under. Registers the rating prompt and no-video dialog templates.
 void BuildDialogs(reef::MainManager& main, engine::Transform& hudCanvas, engine::Transform& goldPanel);
 
-/// Registers the templates of the rating prompt and the no-video dialog.
+/// Registers the templates of the rating prompt (the game scene's and the menu's) and the
+/// no-video dialog; also done by RegisterDialogPreviewScenes.
 void RegisterDialogTemplates();
 
 /// Preview scenes for pictures of each dialog: kDialogPreviewScene + one of kDialogPreviews

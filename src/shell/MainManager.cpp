@@ -25,6 +25,7 @@
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
+#include "rewards/MobileNotificationManager.h"
 #include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
@@ -231,7 +232,7 @@ void MainManager::RunStart() {
         a->TrackEventOpen("scene_game");
         a->TrackConversion("conversion_scene_game");
     }
-    CallLinked<MobileNotificationManager>(Links().enterGameScene);
+    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->EnterGameScene();
 
     if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
         m_gameData->GetIsPlayedExpeditionAnim()) {

@@ -41,9 +41,9 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    /// A headless run of the game in `data` (a folder under the test's), stdout only.
+    /// A headless run of the game scene in `data` (a folder under the test's), stdout only.
     Result Play(const std::string& data, const std::string& args) const {
-        return RunProgram("--headless --mute --report json --data-dir " + (dir / data).string() + " " + args +
+        return RunProgram("--headless --mute --report json --scene Scenes/MainGame --data-dir " + (dir / data).string() + " " + args +
                           " 2>" + (dir / (data + ".err")).string());
     }
     std::string Dump(const std::string& data) const {
