@@ -92,6 +92,13 @@ bool TaskManager::IsResetDue(DateTime lastOnline, DateTime now) const {
 
 void TaskManager::BuildList() {
     GameData* data = Record();
+    // The draws have a source of their own, so drawing tasks leaves the field's random stream
+    // (spawns, the bot) as it would be without them. It differs from one start to the next (the
+    // clock, the plays and tasks so far) and repeats under a set clock with the same save.
+    const std::uint64_t seed = static_cast<std::uint64_t>(DateTime::Now().Seconds()) * 0x9E3779B97F4A7C15ull ^
+                               static_cast<std::uint64_t>(data ? data->GetGamePlayedCount() : 0) * 0xBF58476D1CE4E5B9ull ^
+                               static_cast<std::uint64_t>(data ? data->GetTaskCompleted() : 0) * 0x94D049BB133111EBull;
+    m_random.Seed(seed);
     taskCompleted_count = data && data->GetGamePlayedCount() > 0 ? std::max(0, data->GetTaskCompleted()) : 0;
     const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     const bool resetMode = config && config->GetConfigMission().reset_mode_enabled == 1;
@@ -173,7 +180,7 @@ int TaskManager::ShellRewardFor(int level) const {
 }
 
 bool TaskManager::GenerateTask(int level) {
-    engine::Random& random = engine::Random::Shared();
+    engine::Random& random = m_random;
     const int roll = DrawRewardRoll(random);
     const int budget = base_difficulty + level * difficulty_per_level;
     const int d = random.Range(budget / 3, 2 * budget / 3 + 1);

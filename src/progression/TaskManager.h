@@ -23,17 +23,18 @@
 // Registers in the ServiceManager when it wakes and leaves when destroyed. Main-thread only.
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Object.h"
 #include "rewards/RewardGuard.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 class CanvasGroup;
 class GameObject;
-class Random;
 class Text;
 }  // namespace engine
 
@@ -179,6 +180,7 @@ private:
     GameData* Record() const;
 
     std::vector<TaskFish> m_tasks;
+    engine::Random m_random;
     RewardGuard m_guard{true};
     bool m_registered = false;
     bool m_started = false;
