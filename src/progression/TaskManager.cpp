@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "fish/FindService.h"
+#include "progression/TutorialGate.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
@@ -93,9 +94,9 @@ bool TaskManager::IsResetDue(DateTime lastOnline, DateTime now) const {
 void TaskManager::BuildList() {
     GameData* data = Record();
     // The draws have a source of their own, so drawing tasks leaves the field's random stream
-    // (spawns, the bot) as it would be without them. It differs from one start to the next (the
-    // clock, the plays and tasks so far) and repeats under a set clock with the same save.
-    const std::uint64_t seed = static_cast<std::uint64_t>(DateTime::Now().Seconds()) * 0x9E3779B97F4A7C15ull ^
+    // (spawns, the bot) as it would be without them. It follows the run's seed and the save (its
+    // plays and tasks so far), so a run plays the same again and each start draws anew.
+    const std::uint64_t seed = engine::Random::Shared().seed() * 0x9E3779B97F4A7C15ull ^
                                static_cast<std::uint64_t>(data ? data->GetGamePlayedCount() : 0) * 0xBF58476D1CE4E5B9ull ^
                                static_cast<std::uint64_t>(data ? data->GetTaskCompleted() : 0) * 0x94D049BB133111EBull;
     m_random.Seed(seed);
@@ -248,7 +249,10 @@ void TaskManager::OnBothDone() {
         m_tasks[static_cast<size_t>(i)].CurrentProgress = 0;
     }
     const GameData* data = Record();
-    if (!data || data->GetTutorialState() < kFirstPaidTutorialStep) {
+    // A finished or switched-off tutorial counts as past its last step (its state never moves).
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
+    const int step = !data ? 0 : config ? EffectiveTutorialStep(*data, config->GetConfigFish()) : data->GetTutorialState();
+    if (step < kFirstPaidTutorialStep) {
         StorePair();
         return;
     }

@@ -12,8 +12,9 @@
 // Paying: the moment both tasks are done the pair is locked, paid once through its reward guard
 // and, when the reward display has run (kPairChangeDelay of unscaled time), replaced. Events for
 // a locked pair are ignored, so it cannot finish and pay again while its display runs. A scene
-// that ends during the display changes the pair at once. Before the tutorial reaches step 10 a
-// finished pair starts again at 0, unpaid.
+// that ends during the display changes the pair at once. While the tutorial runs and has not
+// reached step 10 a finished pair starts again at 0, unpaid (a finished or switched-off tutorial
+// counts as past its last step).
 //
 // Keeping: the pair is written to the preferences store (Task0amount, ..., Task1currentProgress)
 // after every event, after the list is built and after each pair change; the next game-scene

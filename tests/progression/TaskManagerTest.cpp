@@ -230,13 +230,27 @@ TEST_F(TaskManagerTest, APairFinishedWhileItsRewardShowsIsChangedWhenTheSceneEnd
     EXPECT_NE(StoredEntry(0).Id, TaskManager::kTaskBomb);  // not the paid pair again
 }
 
-TEST_F(TaskManagerTest, BeforeTutorialStepTenAFinishedPairStartsAgainUnpaid) {
+TEST_F(TaskManagerTest, WhileTheTutorialRunsBeforeStepTenAFinishedPairStartsAgainUnpaid) {
     struct Case {
+        const char* name;
         int step;
+        bool done;
+        int enabled;
         bool paid;
     };
-    for (const Case& c : {Case{0, false}, Case{9, false}, Case{10, true}, Case{13, true}}) {
-        SCOPED_TRACE(c.step);
+    const Case cases[] = {
+        {"tutorial at its start", 0, false, 1, false},
+        {"tutorial at step 9", 9, false, 1, false},
+        {"tutorial at step 10", 10, false, 1, true},
+        {"tutorial at its end", 13, false, 1, true},
+        // The state of a finished or switched-off tutorial never moves: it counts as past the end.
+        {"tutorial finished, state never moved", 0, true, 1, true},
+        {"tutorial switched off", 0, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.isDoneTutorial = c.done;
+        config->configFish.IsTutorialEnabled = c.enabled;
         const int gold = data.current_gold;
         TaskManager& t = StartWithPair(c.step);
         t.UpdateCountTask(TaskManager::kTaskBomb, 2);
