@@ -48,7 +48,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 void TaskManager::Awake() {
     ServiceManager::AddService<TaskManager>(this);
     m_registered = true;
-    GameData::Links().taskCompletedCount = [](TaskManager& tasks) { return tasks.GetCount(); };
 }
 
 void TaskManager::Start() {
