@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/ExpeditionShowcase.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/SandboxScene.h"
 #include "sdk/ads/AdSandboxScene.h"
@@ -9,6 +10,7 @@ namespace scenes {
 void RegisterAll() {
     RegisterSandboxScene();
     RegisterMainGameScene();
+    RegisterExpeditionShowcases();
     Ambrix::RegisterAdSandboxScene();
 }
 

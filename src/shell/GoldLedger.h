@@ -20,9 +20,11 @@ inline constexpr std::string_view kCatch = "catch";           ///< a caught fish
 inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin
 inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
 inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts, bonus rounds
+inline constexpr std::string_view kExpeditionReward = "expedition_reward";  ///< a relic upgrade's reward
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop
+inline constexpr std::string_view kRelicUpgrade = "relic_upgrade";  ///< an expedition relic upgrade
 /// Either way.
 inline constexpr std::string_view kRecord = "record";  ///< a component changed the record itself
 inline constexpr std::string_view kOther = "other";    ///< a change no account above names

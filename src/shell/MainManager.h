@@ -87,8 +87,6 @@ public:
         std::function<void(SoundManager&, const std::string&)> playSound;
         /// MobileNotificationManager: cancel every scheduled notification and clear isLoadScene.
         std::function<void(MobileNotificationManager&)> enterGameScene;
-        /// HunterCrestAnimation::OnCheckHunterUI().
-        std::function<void(HunterCrestAnimation&)> onCheckHunterUI;
         /// HunterCrestAnimation::StartCountDown() (the stage clock).
         std::function<void(HunterCrestAnimation&)> startCountDown;
         /// FishPool: clear isPause.
@@ -115,8 +113,6 @@ public:
         std::function<void(ItemManager&, bool)> enableAllItems;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
-        /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
-        std::function<void(engine::GameObject&)> showExpeditionUI;
     };
     /// The process-wide hooks.
     static ComponentLinks& Links();
@@ -414,7 +410,8 @@ public:
     void ShowExpeditionUI();
     /// The expedition button, and the announcement's open choice: opens the expedition screen.
     void OnBtnExpedition();
-    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel.
+    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel and opens it
+    /// (its ExpeditionManager's ShowUI).
     void OnOpenExpeditionUI();
     /// The announcement's OK choice: plays the reveal.
     void OnBtnOKExpedition();
