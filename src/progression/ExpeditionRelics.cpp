@@ -10,8 +10,10 @@
 namespace reef {
 namespace {
 
-// Takes `source` in place of `table` when it covers every level; else keeps the built-in table.
+// Takes `source` in place of `table` when it covers every level; else keeps the built-in table
+// (silently for a member the configuration leaves out, with a warning for a short one).
 void Take(std::vector<int>& table, const std::vector<int>& source, std::string_view name) {
+    if (source.empty()) return;
     if (source.size() >= table.size()) {
         table.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(table.size()));
         return;
