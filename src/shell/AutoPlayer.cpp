@@ -18,6 +18,8 @@
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
+#include "progression/ExpeditionManager.h"
+#include "shell/AutoPlayerRelics.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
@@ -146,6 +148,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (!gun) return;
     if (Shop(main, *gun)) return;
     if (main.isPausedGame) return;
+    if (OpenExpedition(main)) return;
     if (SwitchCannon(main, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
 }
@@ -240,6 +243,10 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
             GameObject& screen = (*it)->gameObject();
             if (!screen.activeInHierarchy() || !screen.IsAlive()) continue;
+            if (ExpeditionManager* expedition = screen.GetComponent<ExpeditionManager>()) {
+                if (UiReady()) TapButton(relicbot::NextTap(*expedition));
+                return true;
+            }
             if (UiReady()) TapButton(FirstButton(screen));
             return true;
         }
@@ -255,6 +262,17 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
                 return true;
             }
     return false;
+}
+
+// ---- the expedition ----------------------------------------------------------------------------
+
+bool AutoPlayer::OpenExpedition(MainManager& main) {
+    const float now = engine::Time::time();
+    if (now < m_nextRelicLook) return false;
+    m_nextRelicLook = now + relicbot::kLookPeriod;
+    if (!UiReady()) return false;
+    engine::Button* open = relicbot::OpenButton(main);
+    return open && TapButton(open);
 }
 
 // ---- cannons and the shop ----------------------------------------------------------------------

@@ -9,7 +9,9 @@
 //     by the gold of the fish a net there would touch times their catch chance with the current
 //     cannon's damage, against the shot's cost; the armed laser is aimed along the richest line;
 //   - now and then it steps to another affordable cannon with the cannon buttons, and when rich
-//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade.
+//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade;
+//   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
+//     (AutoPlayerRelics.h).
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
 // Seed, so a run with the same seed plays the same game.
 //
@@ -92,6 +94,8 @@ private:
     /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
     bool ClearBlockingScreen(MainManager& main);
     bool Shop(MainManager& main, GunController& gun);
+    /// Opens the expedition screen now and then when an upgrade is ready (AutoPlayerRelics.h).
+    bool OpenExpedition(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);
     void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
     /// The live fish now: where each is and how it moves.
@@ -127,6 +131,7 @@ private:
     float m_nextUiTap = 0;
     float m_nextSwitch = 0;
     float m_nextShop = 0;
+    float m_nextRelicLook = 0;
     int m_wantedGun = 0;
     ShopStep m_shop = ShopStep::None;
     int m_shopGun = 0;

@@ -59,6 +59,9 @@ std::string PlayReport::ToJson(const Ending& ending, const GoldLedger& ledger) c
     report["level"] = ending.level;
     report["waves"] = m_waves;
     report["lasers"] = m_lasers;
+    report["relics"] = {{"hunter_crest", ending.relics[0]},
+                        {"ancient_copper", ending.relics[1]},
+                        {"mystic_lure", ending.relics[2]}};
     return report.dump();
 }
 
@@ -74,6 +77,9 @@ std::string PlayReport::RunReportJson(double seconds) {
         if (GameData* record = ServiceManager::GetService<GameData>()) {
             ending.gold = record->current_gold;
             ending.level = record->GetLevelStage();
+            ending.relics[0] = record->hunterLevel;
+            ending.relics[1] = record->ancientLevel;
+            ending.relics[2] = record->mysticLevel;
         }
     return Run().ToJson(ending, GoldLedger::Run());
 }

@@ -42,10 +42,13 @@ public:
         /// The player's gold and level at exit.
         long long gold = 0;
         int level = 1;
+        /// The expedition relics' levels at exit: Hunter Crest, Ancient Copper, Mystic Lure.
+        int relics[3] = {0, 0, 0};
     };
     /// One JSON object on one line: "seconds", "shots" (cannon number -> shots), "catches" (fish
     /// kind -> catches), "gold_earned", "gold_spent", "gold_sources", "gold_sinks" (account ->
-    /// gold), "gold", "level", "waves", "lasers". Keys of the tallies are in numeric order.
+    /// gold), "gold", "level", "waves", "lasers", "relics" (relic -> level). Keys of the tallies
+    /// are in numeric order.
     std::string ToJson(const Ending& ending, const GoldLedger& ledger) const;
 
     /// The run's tally.
