@@ -297,6 +297,21 @@ void ExpeditionManager::ShowMax(RelicView& view) {
     SetShown(view.upgradeBlock, false);
     SetShown(view.maxBlock, true);
     SetReady(view, false);
+    Arrange(view, true);
+}
+
+void ExpeditionManager::Arrange(RelicView& view, bool atHighest) {
+    for (const auto& part : view.nextParts) SetShown(part, !atHighest);
+    for (const auto& c : view.centred) Place(c.part, atHighest ? c.alone : c.beside);
+    if (view.rowGap <= 0) return;
+    float y = view.rowTop;
+    for (Row& row : view.rows) {
+        GameObject* go = row.row.Get();
+        if (!go || !go->activeSelf()) continue;
+        const Vector3 at = go->transform().localPosition();
+        go->transform().SetLocalPosition({at.x, y, at.z});
+        y -= view.rowGap;
+    }
 }
 
 void ExpeditionManager::SetReady(RelicView& view, bool ready) {
@@ -312,6 +327,8 @@ void ExpeditionManager::SetHunterCrestData() {
         ShowMax(view);
         SetLabel(view.maxLevel, LevelText(L));
         SetLabel(view.maxEffect, fmt::format("{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
+        SetLabel(view.levelNow, LevelText(L));
+        SetLabel(view.effectNow, fmt::format("{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
         return;
     }
     SetShown(view.maxBlock, false);
@@ -329,6 +346,7 @@ void ExpeditionManager::SetHunterCrestData() {
            fmt::format(fmt::runtime(GameVariables::Pick("level {0}/{1}", "cấp {0}/{1}")), w.stage, r.StageLevelCost[next]),
            w.stage >= r.StageLevelCost[next]);
     SetRow(view, 3, r.FishTotalCost[next] != 0, Progressing(), w.collectionComplete);
+    Arrange(view, false);
     CheckHunterCrestReady();
 }
 
@@ -342,6 +360,9 @@ void ExpeditionManager::SetAncientCopperData() {
         SetLabel(view.maxLevel, LevelText(L));
         SetLabel(view.maxEffect, fmt::format("+{0}", r.Bonus[last]));
         SetLabel(view.maxInterval, fmt::format("/{0}", r.Bonus_Limit_second[last]));
+        SetLabel(view.levelNow, LevelText(L));
+        SetLabel(view.effectNow, fmt::format("+{0}", r.Bonus[last]));
+        SetLabel(view.intervalNow, fmt::format("/{0}", r.Bonus_Limit_second[last]));
         return;
     }
     SetShown(view.maxBlock, false);
@@ -361,6 +382,7 @@ void ExpeditionManager::SetAncientCopperData() {
            w.coinLimit >= r.CoinRegenCost[next]);
     SetRow(view, 3, r.FishTotalCost[next] != 0, Fraction(w.ancientFish, r.FishTotalCost[next]),
            w.ancientFish >= r.FishTotalCost[next]);
+    Arrange(view, false);
     CheckAncientCopperReady();
 }
 
@@ -372,6 +394,8 @@ void ExpeditionManager::SetMysticLureData() {
         ShowMax(view);
         SetLabel(view.maxLevel, LevelText(L));
         SetLabel(view.maxEffect, fmt::format("+{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
+        SetLabel(view.levelNow, LevelText(L));
+        SetLabel(view.effectNow, fmt::format("+{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
         return;
     }
     SetShown(view.maxBlock, false);
@@ -390,6 +414,7 @@ void ExpeditionManager::SetMysticLureData() {
     const bool catches = r.FishTotal[next] != 0;
     for (size_t i = 0; i < 3; ++i)
         SetRow(view, 2 + i, catches, Fraction(w.mysticFish[i], r.FishTotal[next]), w.mysticFish[i] >= r.FishTotal[next]);
+    Arrange(view, false);
     CheckMysticLureReady();
 }
 

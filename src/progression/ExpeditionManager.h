@@ -75,6 +75,16 @@ public:
         /// Hunter: gold, shells, stage, catches. Ancient: gold, shells, coin limit, marlins.
         /// Mystic: gold, shells, sharks, mermaids, marlins.
         std::vector<Row> rows;
+        /// The shown rows stack from rowTop down, rowGap apart (local y of their parent).
+        float rowTop = 0, rowGap = 0;
+        /// What only makes sense below the highest level (next level, next effect, arrows).
+        std::vector<engine::Ref<engine::GameObject>> nextParts;
+        /// What moves to the middle when the next-level parts are hidden, and where to.
+        struct Centring {
+            engine::Ref<engine::GameObject> part;
+            engine::Vector3 beside, alone;
+        };
+        std::vector<Centring> centred;
         engine::Ref<engine::GameObject> rewardIcon, upgradeBlock, maxBlock;
         /// The max block's texts (the Ancient Copper shows its last effect there).
         engine::Ref<engine::Text> maxLevel, maxEffect, maxInterval;
@@ -174,6 +184,8 @@ private:
     void SetReady(RelicView& view, bool ready);
     void SetRow(RelicView& view, size_t row, bool shown, std::string text, bool met);
     void ShowMax(RelicView& view);
+    /// Shows the next-level parts (or hides them at the highest level) and stacks the shown rows.
+    void Arrange(RelicView& view, bool atHighest);
     void Spend(int gold, int shells);
     void PlayClick();
     MainManager* Main() const;

@@ -181,30 +181,47 @@ void RelicPanel(ExpeditionManager& m, Ref<ExpeditionManager> mr, Transform& righ
     view.emblemBackground = &Picture(p, "EmblemBackground", "relic_tier_0", {-330, 140}, {300, 300});
     view.emblem = &Picture(p, "Emblem", emblem, {-330, 140}, {230, 230});
     view.levelNow = &Label(p, "LevelNow", {-450, -50}, {220, 56}, 36, kBodyText);
-    Picture(p, "LevelArrow", "button_next", {-330, -50}, {52, 52});
+    GameObject& levelArrow = Element("LevelArrow", p, {-330, -50}, {52, 52});
+    AddImage(levelArrow, "button_next");
     view.levelNext = &Label(p, "LevelNext", {-205, -50}, {220, 56}, 36, kNextText);
-    GameObject& effectPlate = Element("Effect", p, {-330, -170}, {440, 150});
-    AddImage(effectPlate, "expedition_row");
+    GameObject& effectPlate = Element("Effect", p, {-330, -170}, {460, 150});
+    AddImage(effectPlate, "expedition_plate");
     Localized(effectPlate.transform(), "Caption", {0, 40}, {420, 44}, effectEnglish, effectVietnamese, 30, kGoldText);
     Transform& e = effectPlate.transform();
-    view.effectNow = &Label(e, "Now", {-120, -18}, {150, 60}, 42, kBodyText);
-    Picture(e, "Arrow", "button_next", {0, -18}, {46, 46});
-    view.effectNext = &Label(e, "Next", {120, -18}, {150, 60}, 42, kNextText);
+    view.effectNow = &Label(e, "Now", {-120, -18}, {170, 60}, 38, kBodyText);
+    GameObject& effectArrow = Element("Arrow", e, {0, -18}, {46, 46});
+    AddImage(effectArrow, "button_next");
+    view.effectNext = &Label(e, "Next", {120, -18}, {170, 60}, 38, kNextText);
     if (relic == reef::kAncientCopperRelic) {
         view.effectNow->transform().SetLocalPosition({-150, -18, 0});
         view.effectNext->transform().SetLocalPosition({90, -18, 0});
         view.intervalNow = &Label(e, "IntervalNow", {-75, -22}, {100, 50}, 30, kBodyText);
         view.intervalNext = &Label(e, "IntervalNext", {165, -22}, {100, 50}, 30, kNextText);
+        view.nextParts.push_back(&view.intervalNext->gameObject());
     }
+    // Alone at the highest level, the level and the effect move to the middle.
+    view.centred.push_back({&view.levelNow->gameObject(), {-450, -50, 0}, {-330, -50, 0}});
+    if (relic == reef::kAncientCopperRelic) {
+        view.centred.push_back({&view.effectNow->gameObject(), {-150, -18, 0}, {-40, -18, 0}});
+        view.centred.push_back({&view.intervalNow->gameObject(), {-75, -22, 0}, {40, -22, 0}});
+    } else {
+        view.centred.push_back({&view.effectNow->gameObject(), {-120, -18, 0}, {0, -18, 0}});
+    }
+    view.nextParts.push_back(&levelArrow);
+    view.nextParts.push_back(&effectArrow);
+    view.nextParts.push_back(&view.levelNext->gameObject());
+    view.nextParts.push_back(&view.effectNext->gameObject());
 
     // Right column: what the next level needs, then the upgrade.
     GameObject& block = Element("UpgradeBlock", p, {250, 0}, {640, 720});
     view.upgradeBlock = &block;
     Transform& b = block.transform();
     Localized(b, "Header", {0, 265}, {600, 50}, "Next level needs", "Cấp sau cần", 34, kGoldText);
-    const float rowGap = rows.size() > 4 ? 78.0f : 92.0f;
+    const float rowGap = rows.size() > 4 ? 80.0f : 92.0f;
+    view.rowTop = 190;
+    view.rowGap = rowGap;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const float y = 190 - rowGap * static_cast<float>(i);
+        const float y = view.rowTop - rowGap * static_cast<float>(i);
         GameObject& row = Element("Row" + std::to_string(i), b, {0, y}, {620, 76});
         AddImage(row, "expedition_row");
         Picture(row.transform(), "Icon", rows[i].icon, {-272, -2}, {52, 52});
@@ -232,9 +249,10 @@ void RelicPanel(ExpeditionManager& m, Ref<ExpeditionManager> mr, Transform& righ
     Transform& x = max.transform();
     Picture(x, "Badge", "badge_max", {0, 90}, {420, 300});
     Localized(x, "Word", {0, 6}, {280, 60}, "MAX LEVEL", "CẤP TỐI ĐA", 36, Color::White());
-    view.maxLevel = &Label(x, "Level", {0, -120}, {500, 60}, 40, kBodyText);
-    view.maxEffect = &Label(x, "Effect", {-40, -200}, {300, 64}, 48, kGoldText);
-    view.maxInterval = &Label(x, "Interval", {110, -204}, {160, 56}, 34, kBodyText);
+    // The level and effect at the highest level show in the left column (centred there).
+    Localized(x, "Done", {0, -110}, {600, 56}, "Fully upgraded!", "Đã nâng cấp tối đa!", 40, kNextText);
+    Localized(x, "Hint", {0, -170}, {600, 48}, "Its effect works in every game", "Hiệu ứng có tác dụng mọi ván chơi",
+              30, kBodyText, 2);
     max.SetActive(false);
 }
 
@@ -325,12 +343,13 @@ GameObject* BuildExpeditionScreen(Transform* parent) {
     m.ShadowObject = &shadow;
 
     // ---- top: the title ribbon between the gold and shell figures -------------------------
+    // The figures lie exactly over the HUD's own counters (dimmed behind), the title right of them.
     GameObject& top = Element("TopPanel", r, {0, 450}, {1900, 170});
     m.TopPanel = &top;
-    Picture(top.transform(), "Ribbon", "wave_banner", {0, 0}, {820, 180});
-    Localized(top.transform(), "Title", {0, 8}, {560, 90}, "Expedition", "Thám hiểm", 60, kTitleText, 4);
+    Picture(top.transform(), "Ribbon", "wave_banner", {230, 0}, {780, 172});
+    Localized(top.transform(), "Title", {230, 8}, {540, 90}, "Expedition", "Thám hiểm", 58, kTitleText, 4);
     for (int side = 0; side < 2; ++side) {
-        GameObject& counter = Element(side == 0 ? "Gold" : "Shells", top.transform(), {side == 0 ? -700.0f : 700.0f, 0},
+        GameObject& counter = Element(side == 0 ? "Gold" : "Shells", top.transform(), {side == 0 ? -764.0f : -370.0f, 28},
                                       {340, 88});
         AddImage(counter, side == 0 ? "hud_gold_panel" : "hud_shell_panel");
         engine::Text& amount = Label(counter.transform(), "Amount", {38, 0}, {224, 60}, 42, side == 0 ? kGoldText : kShellText);
@@ -368,8 +387,8 @@ GameObject* BuildExpeditionScreen(Transform* parent) {
                "Cá thưởng",
                {{"coin", {}}, {"shell_icon", {}}, {"level_up_burst", {}},
                 {"fish_0_swim_0", info([](ExpeditionManager& s) { s.OnHunterBtnProgress(); })}});
-    RelicPanel(m, mr, rp, reef::kAncientCopperRelic, "Ancient Copper", "Đồng cổ", emblems[1], "Gold regained per s",
-               "Vàng hồi mỗi giây",
+    RelicPanel(m, mr, rp, reef::kAncientCopperRelic, "Ancient Copper", "Đồng cổ", emblems[1], "Gold regained / seconds",
+               "Vàng hồi / giây",
                {{"coin", {}}, {"shell_icon", {}}, {"coin_1", info([](ExpeditionManager& s) { s.OnOpenCoinDemo(); })},
                 {"fish_13_swim_0", info([](ExpeditionManager& s) { s.OnMysticBtnProgress("3"); })}});
     RelicPanel(m, mr, rp, reef::kMysticLureRelic, "Mystic Lure", "Mồi huyền bí", emblems[2], "Rare fish", "Cá hiếm",

@@ -270,7 +270,8 @@ TEST_F(ExpeditionScreenTest, HunterCrestTwoNeedsTheWholeCollection) {
     EXPECT_TRUE(Shown(hunter.maxBlock));
     EXPECT_FALSE(Shown(hunter.upgradeBlock));
     EXPECT_FALSE(Lit(hunter));
-    EXPECT_EQ(hunter.maxLevel->text(), "Level - 3");
+    EXPECT_EQ(hunter.levelNow->text(), "Level - 3");
+    EXPECT_FALSE(hunter.levelNext->gameObject().activeSelf());
 }
 
 TEST_F(ExpeditionScreenTest, TheMysticLuresLastStepTakesShellsAndNoGold) {

@@ -194,6 +194,19 @@ def requirement_row():
     return d.svg()
 
 
+def effect_plate():
+    """Plate behind a relic's effect now and next: 460x150, caption on top, figures below."""
+    w, h = 460, 150
+    d = Doc(w, h)
+    items = [rect(6, 10, w - 8, h - 12, rx=30, fill='#000820', fill_opacity=0.35),
+             rect(2, 2, w - 8, h - 10, rx=30, fill=d.lin([(0, '#0e3f8a', 0.95), (1, '#081838', 0.95)]), stroke=GOLD[1],
+                  sw=3),
+             rect(14, 12, w - 32, 44, rx=20, fill='#ffffff', fill_opacity=0.08),
+             line(40, 62, w - 46, 62, stroke='#7fd8ff', sw=2, stroke_opacity=0.4)]
+    d.add(items)
+    return d.svg()
+
+
 def icon_tick():
     S = 64
     d = Doc(S, S)
@@ -470,6 +483,8 @@ def collect(add):
     add('Expedition', 'expedition_tab', tab_frame(), (0.5, 0.5), '', 'tab button frame; small emblem centred')
     add('Expedition', 'expedition_row', requirement_row(), (0.5, 0.5), '',
         'requirement row: icon socket centre (38, 36) r 30; figures x 96-520; mark socket centre (578, 36)')
+    add('Expedition', 'expedition_plate', effect_plate(), (0.5, 0.5), '',
+        'plate of a relic effect now and next; caption y 12-56, figures y 70-140')
     add('Expedition', 'icon_tick', icon_tick(), (0.5, 0.5), '', 'requirement met')
     add('Expedition', 'icon_cross', icon_cross(), (0.5, 0.5), '', 'requirement not met')
     add('Expedition', 'icon_lock', icon_lock(), (0.5, 0.5), '', 'locked tab')
