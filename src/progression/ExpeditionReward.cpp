@@ -1,5 +1,6 @@
 #include "progression/ExpeditionReward.h"
 
+#include "cannon/ItemManager.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -96,11 +97,13 @@ void ExpeditionReward::Credit(int amount) {
             break;
         case kRewardBombs:
             if (record) record->current_bomb += amount;
+            if (ItemManager* items = Registered<ItemManager>()) items->UpdateCountByExpedition(0, amount);
             break;
         default: break;
     }
     if (ExpeditionManager* screen = Registered<ExpeditionManager>()) screen->UpdateCurrentMoney();
     if (main) {
+        if (ItemManager* items = Registered<ItemManager>()) items->UpdateAllItemCount();
         main->UpdateGoldText(0);
         main->UpdateCashText(0);
     }

@@ -134,6 +134,9 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
     EXPECT_GT(Record().GetLevelStage(), 1);
     EXPECT_GE(report.waves(), 1);
     EXPECT_GT(GoldLedger::Run().Debited(reef::GoldAccount::kShot), 0);
+    // The tutorial's item set was dragged onto the water, each item through its button.
+    for (const char* item : {"bomb", "bait", "shock_gun"})
+        EXPECT_GE(report.items().count(item) ? report.items().at(item) : 0, 1) << item;
 
     // Every credit and debit passed the ledger: its balance is the change of the gold.
     const GoldLedger& ledger = GoldLedger::Run();
@@ -213,7 +216,7 @@ TEST_F(PlayLoopTest, TheSameSeedPlaysTheSameGame) {
 
     // One JSON object with the fields a report promises.
     const nlohmann::json report = nlohmann::json::parse(reports[0]);
-    for (const char* key : {"seconds", "shots", "catches", "gold_earned", "gold_spent", "gold", "level", "waves", "lasers"})
+    for (const char* key : {"seconds", "shots", "catches", "gold_earned", "gold_spent", "gold", "level", "waves", "lasers", "items"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_GE(report["seconds"].get<double>(), 75.0) << "simulated seconds, the scene's start included";
     EXPECT_EQ(report["gold_earned"].get<long long>() - report["gold_spent"].get<long long>(),
