@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/host/Host.h"
+#include "progression/HunterCrestAnimation.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -67,6 +68,10 @@ TEST_F(ExpeditionBotTest, TheBotUpgradesRelicsThroughTheScreenAndTheLedgerAccoun
     EXPECT_GE(record.current_gold, 0);
     EXPECT_EQ(Controller()->ExpeditionPanel->transform().childCount(), 0) << "the screen was closed again";
     EXPECT_FALSE(Controller()->isPausedGame);
+    // The upgraded crest rests in the HUD, which wears the hunter theme once the screen closed.
+    reef::HunterCrestAnimation& crest = *reef::ServiceManager::GetService<reef::HunterCrestAnimation>();
+    EXPECT_TRUE(crest.CrestPanel->activeSelf());
+    EXPECT_TRUE(crest.HunterPanel->activeSelf());
 
     const nlohmann::json report = nlohmann::json::parse(reef::PlayReport::RunReportJson(45));
     EXPECT_EQ(report["relics"]["hunter_crest"], record.hunterLevel);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/ExpeditionCheck.h"
 #include "progression/ExpeditionManager.h"
 #include "progression/ExpeditionReward.h"
 #include "scenes/ExpeditionScreen.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace reef::test {
 namespace {
@@ -329,6 +331,32 @@ TEST_F(ExpeditionScreenTest, ClosingSlidesOutOnUnscaledTimeAndRemovesTheScreen) 
     Seconds(0.3);
     EXPECT_FALSE(ServiceManager::ServiceAvailable<ExpeditionManager>());
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(ExpeditionScreenTest, TheReadinessDotBlinksWhileAnUpgradeIsReady) {
+    m_record->level = 9;
+    m_record->current_gold = 999;
+    SetRelics(0, 0, 0);
+    engine::GameObject& button = *engine::GameObject::CreateWith<engine::RectTransform>("ExpeditionButton", &m_hud->transform());
+    engine::GameObject& dot = *engine::GameObject::CreateWith<engine::RectTransform>("Dot", &button.transform());
+    button.AddComponent<ExpeditionCheck>().Dot = &dot;
+    Seconds(1);
+    EXPECT_FALSE(dot.activeSelf()) << "999 of 1000 gold";
+
+    m_record->current_gold = 1000;
+    // Each check toggles the dot: the same state one period later, the other one half a period on.
+    std::vector<bool> seen;
+    for (int i = 0; i < 4; ++i) {
+        Seconds(ExpeditionCheck::kBlinkPeriod);
+        seen.push_back(dot.activeSelf());
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], seen[2]);
+    EXPECT_NE(seen[2], seen[3]);
+
+    m_record->level = 6;  // never at stage 6 or below
+    Seconds(ExpeditionCheck::kBlinkPeriod * 2);
+    EXPECT_FALSE(dot.activeSelf());
 }
 
 }  // namespace
