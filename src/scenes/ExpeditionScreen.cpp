@@ -446,9 +446,12 @@ void DecorateExpeditionButton(GameObject& button, GameObject& picture) {
     AddImage(dot, "dot_ready");
     auto& check = button.AddComponent<reef::ExpeditionCheck>();
     check.Dot = &dot;
-    if (reef::ServiceManager::ServiceAvailable<reef::HunterCrestAnimation>())
-        if (engine::Image* image = picture.GetComponent<engine::Image>())
-            reef::ServiceManager::GetService<reef::HunterCrestAnimation>()->ExpeditionButtonImages.push_back(image);
+    // The crest may not have woken (and registered) yet: it is found in the HUD the button is in.
+    Transform* hud = &button.transform();
+    while (hud->parent()) hud = hud->parent();
+    reef::HunterCrestAnimation* crest = hud->gameObject().GetComponentInChildren<reef::HunterCrestAnimation>(true);
+    if (engine::Image* image = picture.GetComponent<engine::Image>(); crest && image)
+        crest->ExpeditionButtonImages.push_back(image);
 }
 
 }  // namespace scenes
