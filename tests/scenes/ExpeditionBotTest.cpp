@@ -9,12 +9,14 @@
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "platform/host/Host.h"
 #include "progression/HunterCrestAnimation.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -72,6 +74,9 @@ TEST_F(ExpeditionBotTest, TheBotUpgradesRelicsThroughTheScreenAndTheLedgerAccoun
     reef::HunterCrestAnimation& crest = *reef::ServiceManager::GetService<reef::HunterCrestAnimation>();
     EXPECT_TRUE(crest.CrestPanel->activeSelf());
     EXPECT_TRUE(crest.HunterPanel->activeSelf());
+    ASSERT_EQ(crest.ExpeditionButtonImages.size(), 1u) << "the scene hands the button's picture to the crest";
+    EXPECT_EQ(crest.ExpeditionButtonImages[0]->sprite(),
+              crest.HunterButtonSprites[static_cast<size_t>(std::min(record.hunterLevel, 3) - 1)]);
 
     const nlohmann::json report = nlohmann::json::parse(reef::PlayReport::RunReportJson(45));
     EXPECT_EQ(report["relics"]["hunter_crest"], record.hunterLevel);
