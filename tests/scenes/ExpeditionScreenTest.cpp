@@ -218,6 +218,23 @@ TEST_F(ExpeditionScreenTest, WatchingTheAdvertisementPaysTwiceAndAFailedOneLeave
     }
 }
 
+TEST_F(ExpeditionScreenTest, AnAdvertisementThatEndsAfterTheScreenClosedPaysNothing) {
+    ExpeditionManager& screen = Open(9, 1500, 0);
+    screen.OnBtnUpgrade("UpgradeButton0");
+    ExpeditionReward& reward = *screen.Reward;
+    std::function<void()> watched;
+    reward.adShow = [&](std::function<void()> ok, std::function<void()>) { watched = std::move(ok); };
+    reward.OnClickClamBtn();
+    reward.OnClickOK();  // locked while the advertisement runs
+    const int bombs = m_record->current_bomb;
+    screen.CloseUI();
+    Seconds(1);
+    ASSERT_FALSE(ServiceManager::ServiceAvailable<ExpeditionManager>());
+    ASSERT_TRUE(watched);
+    watched();
+    EXPECT_EQ(m_record->current_bomb, bombs);
+}
+
 TEST_F(ExpeditionScreenTest, AnUpgradeWhileTheRewardWaitsIsRefused) {
     ExpeditionManager& screen = Open(20, 20000, 100, 0, 2);
     m_record->current_gold_regen_count = 10;

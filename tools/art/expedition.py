@@ -404,7 +404,7 @@ def hunter_ornament(part, tier):
         for k in range(tier):
             d.add(poly(star_points(260 + (k - (tier - 1) / 2.0) * 30, 30, 9, 4, 5), fill=light(hi, 0.5), stroke=INK, sw=1.5))
         return d.svg()
-    # part 5: the deck plate under the cannon
+    # ornament 5: the deck plate under the cannon
     w, h = 420, 90
     d = Doc(w, h)
     plate = 'M20,86 L60,20 Q80,6 110,6 L310,6 Q340,6 360,20 L400,86 Z'
