@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "platform/host/Host.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(ExpeditionBotTest, TheBotUpgradesRelicsThroughTheScreenAndTheLedgerAccoun
     EXPECT_EQ(ledger.net(), record.current_gold - goldAtStart);
     EXPECT_GE(record.current_gold, 0);
     EXPECT_EQ(Controller()->ExpeditionPanel->transform().childCount(), 0) << "the screen was closed again";
-    EXPECT_FALSE(Controller()->isPausedGame);
+    EXPECT_FALSE(reef::ServiceManager::ServiceAvailable<reef::ExpeditionManager>());
     // The upgraded crest rests in the HUD, which wears the hunter theme once the screen closed.
     reef::HunterCrestAnimation& crest = *reef::ServiceManager::GetService<reef::HunterCrestAnimation>();
     EXPECT_TRUE(crest.CrestPanel->activeSelf());
