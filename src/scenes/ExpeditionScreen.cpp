@@ -294,6 +294,10 @@ void RewardDialog(ExpeditionManager& m, Transform& root) {
                                   nullptr, {300, 100});
     reward.ClamButton = &WideButton(c, "Double", "button_wide_orange", {170, -130}, "Watch x2", "Xem x2",
                                     call(&reef::ExpeditionReward::OnClickClamBtn), nullptr, {300, 100});
+    // The "AD" tag the game puts on every choice that plays a rewarded advertisement.
+    GameObject& tag = Element("AdTag", reward.ClamButton->transform(), {125, 42}, {84, 44});
+    AddImage(tag, "").SetColor(Color::Hex(0xe8322a));
+    AddLabel(Element("Label", tag.transform(), {0, 0}, {84, 44}), "AD", 28, Color::White(), engine::TextAnchor::MiddleCenter, 2);
     d.root->SetActive(false);
 }
 
