@@ -94,6 +94,10 @@ void HunterCrestAnimation::Awake() {
     if (engine::GameObject* mystic = MysticPanel.Get()) mysticPanelPosition = mystic->transform().localPosition();
     if (engine::GameObject* panel = CrestPanel.Get()) m_panelHome = panel->transform().localPosition();
     if (engine::GameObject* clock = CountDownBackground.Get()) m_clockY = clock->transform().localPosition().y;
+    BuildPaths();
+}
+
+void HunterCrestAnimation::BuildPaths() {
     HunterPath.clear();
     MysticPath.clear();
     for (const auto& marker : HunterPathMarkers)
@@ -181,6 +185,8 @@ void HunterCrestAnimation::DoAnimation() {
     if (m_playing) return;
     if (!m_gameData) m_gameData = Registered<GameData>();
     m_playing = true;
+    // The markers are where the HUD is laid out now (a window may have been resized since wake).
+    if (!HunterPathMarkers.empty() || !MysticPathMarkers.empty()) BuildPaths();
     MainManager* main = Main();
     m_resumeAtEnd = main && main->isPausedGame;
     engine::Ref<HunterCrestAnimation> self(this);

@@ -182,6 +182,8 @@ private:
 
     GameData* m_gameData = nullptr;
     engine::Ref<MainManager> m_mainManager;
+    /// HunterPath and MysticPath from the markers' world positions.
+    void BuildPaths();
     /// The stage begins: clock, fish pool, buttons, cannon, offline coins, resume.
     void BeginStage();
     /// The Hunter Crest level of the player record (0 without one).
