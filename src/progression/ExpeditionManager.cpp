@@ -19,6 +19,7 @@
 #include "shell/GameVariables.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
+#include "shell/MenuManager.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 
@@ -91,6 +92,7 @@ void ExpeditionManager::Awake() {
     ServiceManager::AddService<ExpeditionManager>(this);
     m_gameData = Registered<GameData>();
     m_mainManager = Registered<MainManager>();
+    m_menuManager = Registered<MenuManager>();
     static const ExpeditionConfig none;
     const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
     const ExpeditionConfig& table = config ? config->configExpedition : none;
@@ -142,6 +144,7 @@ void ExpeditionManager::ShowUI() {
     if (m_gameData && m_gameData->tutorial_state == kTutorialUpgradeStep && !m_gameData->isDoneTutorial)
         SetShown(TutorialPointer, true);
     if (MainManager* main = Main()) main->PauseGame();
+    else if (MenuManager* menu = m_menuManager.Get()) menu->PauseGame();
     const std::pair<const engine::Ref<GameObject>*, Vector3> slides[] = {
         {&TopPanel, m_topShown}, {&LeftPanel, m_leftShown}, {&RightPanel, m_rightShown}};
     for (const auto& [panel, shown] : slides) {
@@ -185,6 +188,7 @@ void ExpeditionManager::CloseUI() {
 void ExpeditionManager::Resume() {
     for (const auto* panel : {&TopPanel, &LeftPanel, &RightPanel, &ShadowObject}) SetShown(*panel, false);
     if (MainManager* main = Main()) main->ResumeGame();
+    else if (MenuManager* menu = m_menuManager.Get()) menu->ResumeGame();
     GameObject::Destroy(&gameObject());
 }
 

@@ -8,7 +8,8 @@
 // The screen is made from its template each time it opens and destroyed when it closes; the
 // relic records are rebuilt from the configuration and the player record at every wake. It
 // enters the ServiceManager while it exists. In the game scene it pauses the game every frame
-// while it is up (the HUD resumes play behind panels otherwise) and resumes it after the close.
+// while it is up (the HUD resumes play behind panels otherwise) and resumes it after the close;
+// opened from the menu it pauses and resumes the menu instead.
 //
 // An upgrade checks readiness again when pressed (the button's state may be a frame old), takes
 // its gold and shells through the scene controller's counters (GoldAccount::kRelicUpgrade), stores
@@ -42,6 +43,7 @@ class ExpeditionProgress;
 class ExpeditionReward;
 class GameData;
 class MainManager;
+class MenuManager;
 
 class ExpeditionManager : public engine::Component {
 public:
@@ -193,6 +195,8 @@ private:
 
     GameData* m_gameData = nullptr;
     engine::Ref<MainManager> m_mainManager;
+    /// The menu scene's controller when the screen is opened from the menu.
+    engine::Ref<MenuManager> m_menuManager;
     engine::Vector3 m_topShown, m_leftShown, m_rightShown;
     bool m_closing = false;
 };

@@ -445,11 +445,17 @@ GameObject* BuildExpeditionScreen(Transform* parent) {
     return &root;
 }
 
-void DecorateExpeditionButton(GameObject& button, GameObject& picture) {
-    GameObject& dot = Element("ReadyDot", button.transform(), {40, 40}, {40, 40});
+void AddExpeditionReadinessDot(GameObject& button) {
+    const engine::RectTransform* rect = engine::RectTransform::Of(button);
+    const Vector2 size = rect ? rect->sizeDelta() : Vector2{112, 112};
+    GameObject& dot = Element("ReadyDot", button.transform(), {size.x * 0.36f, size.y * 0.36f}, {40, 40});
     AddImage(dot, "dot_ready");
     auto& check = button.AddComponent<reef::ExpeditionCheck>();
     check.Dot = &dot;
+}
+
+void DecorateExpeditionButton(GameObject& button, GameObject& picture) {
+    AddExpeditionReadinessDot(button);
     // The crest may not have woken (and registered) yet: it is found in the HUD the button is in.
     Transform* hud = &button.transform();
     while (hud->parent()) hud = hud->parent();

@@ -17,8 +17,12 @@ namespace scenes {
 /// components wake as it is built; the opener calls ExpeditionManager::ShowUI.
 engine::GameObject* BuildExpeditionScreen(engine::Transform* parent);
 
-/// Gives the game scene's expedition button its readiness dot (ExpeditionCheck) and hands its
-/// picture to the hunter crest, which themes it by the Hunter Crest level.
+/// Gives an expedition button (the game scene's or the menu's) its blinking readiness dot
+/// (ExpeditionCheck) at the button's top right corner.
+void AddExpeditionReadinessDot(engine::GameObject& button);
+
+/// The game scene's expedition button: the readiness dot, and its picture handed to the hunter
+/// crest, which themes it by the Hunter Crest level.
 void DecorateExpeditionButton(engine::GameObject& button, engine::GameObject& picture);
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "scenes/BonusSceneSetup.h"
 #include "scenes/ExpeditionScreen.h"
 #include "scenes/ItemsSceneSetup.h"
+#include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 
 #include "engine/audio/AudioClip.h"
@@ -631,6 +632,9 @@ void BuildMainGame(engine::Scene&) {
     source.SetVolume(0.55f);
     source.SetPlayOnAwake(true);
     main.Main_music = &source;
+
+    // ---- the online gift: its button shows while a gift waits ----------------------------------
+    menu::BuildGameOnlineGift(root);
 
     // ---- the bot, when the run asks for it ---------------------------------------------------
     if (reef::AutoPlayer::Enabled) GameObject::Create("AutoPlayer")->AddComponent<reef::AutoPlayer>();

@@ -25,6 +25,7 @@
 #include "fish/FishPool.h"
 #include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
+#include "rewards/MobileNotificationManager.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -230,7 +231,7 @@ void MainManager::RunStart() {
         a->TrackEventOpen("scene_game");
         a->TrackConversion("conversion_scene_game");
     }
-    CallLinked<MobileNotificationManager>(Links().enterGameScene);
+    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->EnterGameScene();
 
     if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
         m_gameData->GetIsPlayedExpeditionAnim()) {

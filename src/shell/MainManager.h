@@ -85,8 +85,6 @@ public:
         std::function<void(SoundManager&, bool)> disableSound;
         /// SoundManager::PlaySound(name).
         std::function<void(SoundManager&, const std::string&)> playSound;
-        /// MobileNotificationManager: cancel every scheduled notification and clear isLoadScene.
-        std::function<void(MobileNotificationManager&)> enterGameScene;
         /// HunterCrestAnimation::StartCountDown() (the stage clock).
         std::function<void(HunterCrestAnimation&)> startCountDown;
         /// FishPool: clear isPause.
