@@ -15,8 +15,7 @@
 // a sprite list.
 //
 // The component enters the ServiceManager when it wakes and leaves when destroyed. At wake it
-// also fills the hooks by which the scene controller and the fish pool reach it
-// (MainManager::Links().startCountDown, the fish pool's
+// also fills the hooks by which the fish pool reaches it (the fish pool's
 // Links().startCountDown / .stopCountDown); each looks the registered clock up per call.
 // Scene fields are set by the scene builder (BuildStageClock) and never assigned by code.
 // Main-thread only.
@@ -83,7 +82,7 @@ public:
 
     /// "mm:ss" for `seconds` (minutes modulo 60, both two digits); negative reads as 0.
     static std::string FormatClock(int seconds);
-    /// Fills the scene controller's and the fish pool's hooks into the registered component
+    /// Fills the fish pool's hooks into the registered component
     /// (done at every wake; safe to call more than once).
     static void FillLinks();
 

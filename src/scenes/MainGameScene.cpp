@@ -1,6 +1,7 @@
 #include "scenes/MainGameScene.h"
 
 #include "scenes/BonusSceneSetup.h"
+#include "scenes/DialogsSceneSetup.h"
 #include "scenes/ExpeditionScreen.h"
 #include "scenes/ItemsSceneSetup.h"
 #include "scenes/MenuDialogs.h"
@@ -623,6 +624,7 @@ void BuildMainGame(engine::Scene&) {
     main.WaveUI = kWaveRewardTemplate;
     main.RatingAppTemplate = kRatingAppTemplate;
     main.NoVideoDialog = kNoVideoDialogTemplate;
+    BuildDialogs(main, root, goldPanel->transform());
 
     // ---- music -----------------------------------------------------------------------------
     GameObject* music = GameObject::Create("Main_music");
@@ -646,6 +648,7 @@ void RegisterMainGameScene() {
     RegisterTemplates();
     engine::Engine::RegisterScene(kMainGameScene, BuildMainGame);
     RegisterBonusShowcases(BuildMainGame);
+    RegisterDialogPreviewScenes(BuildMainGame);
 }
 
 }  // namespace scenes

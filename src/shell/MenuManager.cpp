@@ -15,6 +15,7 @@
 #include "progression/ExpeditionManager.h"
 #include "rewards/GiftManager.h"
 #include "rewards/MobileNotificationManager.h"
+#include "rewards/NoVideoDialog.h"
 #include "rewards/OnlineGiftManager.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
@@ -375,7 +376,7 @@ void MenuManager::ShowNoVideoDialog(bool flag) {
     if (!config || !config->configDialog.dialog_no_internet_video) return;
     GameObject* dialog = Create(NoVideoTemplate, NoVideoPanel);
     if (!dialog) return;
-    if (const auto& setText = MainManager::Links().setInternetText) setText(*dialog, flag);
+    if (NoVideoDialog* texts = dialog->GetComponentInChildren<NoVideoDialog>()) texts->SetInternetText(flag);
 }
 
 // ---- pause and floating texts ------------------------------------------------------------------
