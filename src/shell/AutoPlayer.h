@@ -14,7 +14,9 @@
 //     it opens the shop, picks the cannon it plays and buys its cheaper upgrade;
 //   - now and then it reads its missions on the missions panel (and then prefers the fish they
 //     ask for), and with shells to spend it buys an item on the shop's items tab, the one a
-//     mission asks for first (AutoPlayerMissions.cpp).
+//     mission asks for first (AutoPlayerMissions.cpp);
+//   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
+//     (AutoPlayerRelics.h).
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
 // Seed, so a run with the same seed plays the same game.
 //
@@ -117,6 +119,8 @@ private:
     /// while the box shows.
     bool AnswerDialogBox();
     bool Shop(MainManager& main, GunController& gun);
+    /// Opens the expedition screen now and then when an upgrade is ready (AutoPlayerRelics.h).
+    bool OpenExpedition(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);
     /// Starts or carries on a visit of the missions panel or the items tab; true while one runs.
     bool VisitPanels(MainManager& main, GunController& gun);
@@ -161,6 +165,7 @@ private:
     float m_nextUiTap = 0;
     float m_nextSwitch = 0;
     float m_nextShop = 0;
+    float m_nextRelicLook = 0;
     int m_wantedGun = 0;
     ShopStep m_shop = ShopStep::None;
     Visit m_visit = Visit::None;

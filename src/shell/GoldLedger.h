@@ -27,9 +27,11 @@ inline constexpr std::string_view kWheel = "wheel";           ///< a prize of th
 inline constexpr std::string_view kGoldenTime = "golden_time";  ///< the doubled half of a catch in golden time
 inline constexpr std::string_view kTask = "task";             ///< a finished pair of tasks
 inline constexpr std::string_view kShop = "shop";             ///< the shop's gold by advertisement
+inline constexpr std::string_view kExpeditionReward = "expedition_reward";  ///< a relic upgrade's reward
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop
+inline constexpr std::string_view kRelicUpgrade = "relic_upgrade";  ///< an expedition relic upgrade
 /// Either way.
 inline constexpr std::string_view kRecord = "record";  ///< a component changed the record itself
 inline constexpr std::string_view kOther = "other";    ///< a change no account above names
