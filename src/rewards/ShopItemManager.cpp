@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fish/FindService.h"
+#include "progression/TutorialGate.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/GameVariables.h"
 #include "shell/GoldLedger.h"
@@ -97,8 +98,11 @@ void ShopItemManager::SetIndex(int index) {
     SetCoinRegenUI(regen);
     for (const engine::Ref<engine::GameObject>& pointer : TutorialPointers) Show(pointer, false);
     if (!regen) {
+        // Only while the tutorial runs: a switched-off tutorial never leaves its first state.
         const GameData* data = FindService<GameData>();
-        if (data && !data->GetIsDoneTutorial() && data->GetTutorialState() <= 12 &&
+        const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
+        const int step = data && config ? EffectiveTutorialStep(*data, config->GetConfigFish()) : kTutorialDoneStep;
+        if (data && !data->GetIsDoneTutorial() && step <= kLastShopTutorialStep &&
             static_cast<size_t>(index) < TutorialPointers.size())
             Show(TutorialPointers[static_cast<size_t>(index)], true);
     }

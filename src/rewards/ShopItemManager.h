@@ -38,6 +38,8 @@ public:
                                                                   "coin-regen"};
     /// Gold the regeneration entry gives by advertisement.
     static constexpr int kFreeGold = 100;
+    /// The tutorial points at the entries up to this step.
+    static constexpr int kLastShopTutorialStep = 12;
     /// The advertisement's scene name.
     static constexpr const char* kAdScene = "dialog_shop";
 

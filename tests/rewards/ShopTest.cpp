@@ -200,6 +200,42 @@ TEST_F(ShopTest, ConversionsCountTheTenthPurchaseAndTheShellAndAdvertisementMile
     EXPECT_EQ(ReportedCount("conversion_buy_fire_bomb_with_ad"), 2);
 }
 
+TEST_F(ShopTest, APurchaseReportsTheShopTablesPriceAndThePointerShowsOnlyWhileTheTutorialRuns) {
+    // Granted as bought without a price named: the shop table's price is reported.
+    items->UpdateCount(0, true);
+    EXPECT_TRUE(analytics->Named("track_soft_currency").back().Has("value=40"));
+
+    struct Case {
+        const char* name;
+        bool done;
+        int enabled;
+        int step;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"tutorial at the shop", false, 1, 10, true},
+        {"tutorial past the shop", false, 1, 13, false},
+        {"tutorial finished", true, 1, 10, false},
+        {"tutorial switched off", false, 0, 0, false},
+    };
+    ShopItemManager& shop = OpenItemsTab();
+    for (int i = 0; i < ShopItemManager::kEntries; ++i) {
+        engine::GameObject* pointer = engine::GameObject::CreateWith<engine::RectTransform>("Pointer", &panel->transform());
+        shop.TutorialPointers.push_back(pointer);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.isDoneTutorial = c.done;
+        config->configFish.IsTutorialEnabled = c.enabled;
+        data.tutorial_state = c.step;
+        shop.SetIndex(1);
+        EXPECT_EQ(shop.TutorialPointers[1]->activeSelf(), c.shown);
+        EXPECT_FALSE(shop.TutorialPointers[0]->activeSelf());
+        shop.SetIndex(3);  // never on the regeneration entry
+        EXPECT_FALSE(shop.TutorialPointers[3]->activeSelf());
+    }
+}
+
 TEST_F(ShopTest, TheTabsOpenOnTheRememberedTabAndPressedCaptionsGrow) {
     engine::GameObject* shopPanel = engine::GameObject::CreateWith<engine::RectTransform>("ShopUI", &canvas->transform());
     shopPanel->SetActive(false);
