@@ -1,7 +1,11 @@
 #include "scenes/MainGameScene.h"
 
 #include "scenes/BonusSceneSetup.h"
+#include "scenes/DialogsSceneSetup.h"
+#include "scenes/ExpeditionScreen.h"
 #include "scenes/ItemsSceneSetup.h"
+#include "scenes/ShopMissionsSceneSetup.h"
+#include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 
 #include "engine/audio/AudioClip.h"
@@ -314,8 +318,6 @@ GameObject* BuildDialog(Transform* parent, const char* name, const char* english
     return &root;
 }
 
-GameObject* BuildExpeditionScreen(Transform* parent);
-
 void RegisterTemplates() {
     engine::Engine::RegisterTemplate(kFloatingGoldTextTemplate, BuildFloatingGoldText);
     engine::Engine::RegisterTemplate(kWaveRewardTemplate, [](Transform* parent) {
@@ -356,6 +358,7 @@ void ExpeditionButton(MainManager& main, Transform& root, Ref<MainManager> m) {
     image.SetActive(false);
     caption.SetActive(false);
     button.SetActive(false);
+    DecorateExpeditionButton(button, image);
     main.ExpeditionButton = &button;
     main.ExpeditionImage = &image;
     main.ExpeditionText = &caption;
@@ -393,20 +396,6 @@ void ExpeditionAnnouncement(MainManager& main, Transform& root, Ref<MainManager>
     AddImage(binoculars, "button_expedition");
     binoculars.SetActive(false);
     main.BinoscularUI = &binoculars;
-}
-
-/// The expedition screen, until the expedition brings its own: a framed panel that pauses the
-/// game while it is open.
-GameObject* BuildExpeditionScreen(Transform* parent) {
-    GameObject& root = Stretch("Expedition", *parent);
-    Dim(root.transform());
-    Ref<GameObject> self(&root);
-    FramedPanel(root.transform(), "Panel", true, "Expedition", "Thám hiểm", [self] {
-        if (GameObject* screen = self.Live()) GameObject::Destroy(screen);
-        if (MainManager* m = RegisteredMain()) m->ResumeGame();
-    });
-    if (MainManager* m = RegisteredMain()) m->PauseGame();
-    return &root;
 }
 
 // ---- the scene ---------------------------------------------------------------------------------
@@ -621,6 +610,8 @@ void BuildMainGame(engine::Scene&) {
     main.BulletSprites = cannon.bulletSprites;
     main.WebSprites = cannon.webSprites;
     main.ClickSprites = cannon.clickSprites;
+    reef::BuildShopAndMissions(root, *shopPanel.root, *shopPanel.content, cannon.weaponPanel, *missionPanel.root,
+                               *missionPanel.content);
 
     // ---- the level-7 announcement of the expedition ----------------------------------------
     ExpeditionAnnouncement(main, root, m);
@@ -638,6 +629,7 @@ void BuildMainGame(engine::Scene&) {
     main.WaveUI = kWaveRewardTemplate;
     main.RatingAppTemplate = kRatingAppTemplate;
     main.NoVideoDialog = kNoVideoDialogTemplate;
+    BuildDialogs(main, root, goldPanel->transform());
 
     // ---- music -----------------------------------------------------------------------------
     GameObject* music = GameObject::Create("Main_music");
@@ -647,6 +639,9 @@ void BuildMainGame(engine::Scene&) {
     source.SetVolume(0.55f);
     source.SetPlayOnAwake(true);
     main.Main_music = &source;
+
+    // ---- the online gift: its button shows while a gift waits ----------------------------------
+    menu::BuildGameOnlineGift(root);
 
     // ---- the bot, when the run asks for it ---------------------------------------------------
     if (reef::AutoPlayer::Enabled) GameObject::Create("AutoPlayer")->AddComponent<reef::AutoPlayer>();
@@ -658,6 +653,7 @@ void RegisterMainGameScene() {
     RegisterTemplates();
     engine::Engine::RegisterScene(kMainGameScene, BuildMainGame);
     RegisterBonusShowcases(BuildMainGame);
+    RegisterDialogPreviewScenes(BuildMainGame);
 }
 
 }  // namespace scenes

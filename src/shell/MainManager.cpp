@@ -1,6 +1,7 @@
 #include "shell/MainManager.h"
 
 #include "cannon/CannonLinks.h"
+#include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
 #include "cannon/ItemManager.h"
 #include "data/DataFieldId.h"
@@ -23,7 +24,11 @@
 #include "engine/ui/Text.h"
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
+#include "progression/TaskManager.h"
+#include "rewards/MobileNotificationManager.h"
+#include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -161,6 +166,10 @@ void MainManager::FillLinks() {
         PlayReport::Run().CountCatch(kind, count);
         if (const auto& report = DefaultFishLinks().updateFishCount) report(kind, count);
     };
+    // Catches count toward the tasks (the fish layer leaves the marlin out).
+    fish.updateCountTask = [](int id) {
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(id);
+    };
     CannonLinks::Get().resetBarPower = [](MainManager& main) { main.ResetBarPower(); };
 }
 
@@ -229,7 +238,7 @@ void MainManager::RunStart() {
         a->TrackEventOpen("scene_game");
         a->TrackConversion("conversion_scene_game");
     }
-    CallLinked<MobileNotificationManager>(Links().enterGameScene);
+    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->EnterGameScene();
 
     if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
         m_gameData->GetIsPlayedExpeditionAnim()) {
@@ -254,7 +263,7 @@ void MainManager::Init() {
     GameData& data = *m_gameData;
     const Fishes& fish = FishTable();
 
-    CallLinked<HunterCrestAnimation>(Links().onCheckHunterUI);
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->OnCheckHunterUI();
     if (!GameVariables::IS_LOAD_SHOP) CheckBonus();
     SetLabel(VersionName, engine::Application::version());
     game_played_count = data.GetGamePlayedCount();
@@ -271,6 +280,8 @@ void MainManager::Init() {
     } else {
         level = 1;
         TotalGold = data.GetCurrentGold();
+        // Nothing else hands a new player gold when the tutorial is off.
+        if (fish.IsTutorialEnabled == 0) UpdateGoldText(kNoTutorialFirstPlayGold, GoldAccount::kTutorial);
         data.AddMoreShell(kFirstPlayShells);
         TotalCash = data.GetCurrentShell();
         if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
@@ -379,7 +390,8 @@ void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccoun
 
 void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 17, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, -amount);
     m_gameData->current_gold += amount;
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
@@ -402,7 +414,8 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
 
 void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 18, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, -amount);
     m_gameData->current_shell += amount;
     TotalCash = m_gameData->current_shell;
     ShowCash();
@@ -739,7 +752,8 @@ void MainManager::OnWaveUI() {
 void MainManager::ShowNoVideoDialog(bool flag) {
     if (DialogTable().dialog_no_internet_video == 0) return;
     GameObject* dialog = Create(NoVideoDialog, DialogPanel);
-    if (dialog && Links().setInternetText) Links().setInternetText(*dialog, flag);
+    if (!dialog) return;
+    if (reef::NoVideoDialog* texts = dialog->GetComponentInChildren<reef::NoVideoDialog>()) texts->SetInternetText(flag);
 }
 
 // ---- bonus screens -----------------------------------------------------------------------------
@@ -1053,6 +1067,7 @@ void MainManager::CheckBonus() {
     GameData* data = m_gameData ? m_gameData : Registered<GameData>();
     const bool expedition = ExpeditionTable().isExpeditionEnabled == 1;
     if (data && !data->GetIsPlayedExpeditionAnim() && expedition && data->GetLevelStage() > kExpeditionLevel - 1) {
+        m_revealAtSceneStart = true;
         DoAnimationExpeditionButton(false);
         return;
     }
@@ -1064,8 +1079,12 @@ void MainManager::CheckBonus() {
     }
     // The plain start of a stage: fish move, time away pays its coins, the clock runs.
     CallLinked<FishPool>(Links().resumeFishPool);
-    CallLinked<CoinRegenController>(Links().checkOfflineCoin);
-    CallLinked<HunterCrestAnimation>(Links().startCountDown);
+    StartStage();
+}
+
+void MainManager::StartStage() {
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
 }
 
 void MainManager::ShowExpeditionUI() {
@@ -1084,7 +1103,8 @@ void MainManager::OnBtnExpedition() {
 
 void MainManager::OnOpenExpeditionUI() {
     GameObject* screen = Create(ExpeditionTemplate, ExpeditionPanel);
-    if (screen && Links().showExpeditionUI) Links().showExpeditionUI(*screen);
+    if (!screen) return;
+    if (ExpeditionManager* expedition = screen->GetComponentInChildren<ExpeditionManager>()) expedition->ShowUI();
 }
 
 void MainManager::OnBtnOKExpedition() {
@@ -1179,12 +1199,15 @@ void MainManager::OnDoneExpeditionAnimation() {
         if (gun) gun->isDisable = false;
         ResumeGame();
         CallLinked<FishPool>(Links().resumeFishPool);
+        // A reveal in place of the plain start of the stage starts it now.
+        if (m_revealAtSceneStart) StartStage();
     }
+    m_revealAtSceneStart = false;
     if (data && data->tutorial_state == 12) CallLinked<TutorialManager>(Links().playUpgradeExpedition);
 }
 
 void MainManager::CheckExpeditionUI() {
-    CallLinked<CoinRegenController>(Links().coinRegenCheckBonus);
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckBonus();
     if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->SetUIReady();
 }
 

@@ -5,6 +5,8 @@
 #include "data/DateTime.h"
 #include "data/GameData.h"
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/IsoDateTime.h"
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -161,6 +163,16 @@ void RecordDate(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+void InputScriptText(const std::uint8_t* data, std::size_t size) {
+    engine::LogCapture quiet(true);
+    (void)engine::ParseInputScript(Text(data, size));
+}
+
+void ClockOption(const std::uint8_t* data, std::size_t size) {
+    engine::LogCapture quiet(true);
+    (void)engine::ParseIsoDateTime(Text(data, size));
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
@@ -185,6 +197,8 @@ const std::vector<Target>& Targets() {
         {"deobfuscate", Deobfuscate},
         {"record", Record},
         {"record_date", RecordDate},
+        {"input_script", InputScriptText},
+        {"clock_option", ClockOption},
     };
     return targets;
 }

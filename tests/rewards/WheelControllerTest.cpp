@@ -121,13 +121,14 @@ TEST_F(WheelTest, APrizeIsPaidAfterItsRevealAndTwoPaidSpinsCloseTheWheel) {
 }
 
 TEST_F(WheelTest, AFailedAdvertisementEndsTheWheelWithoutASecondSpin) {
+    const auto postingsBefore = GoldLedger::Run().postings();  // a first play may have been granted gold
     SpinAndStop();
     Run(3.1);
     ads->next = Ambrix::AdResult::Failed;
     Press(wheel->PlayMoreButton);
     Run(0.05);
     EXPECT_FALSE(main->isStartSharkBonus);
-    EXPECT_EQ(GoldLedger::Run().postings(), 1);
+    EXPECT_EQ(GoldLedger::Run().postings(), postingsBefore + 1) << "the first prize alone";
 }
 
 TEST_F(WheelTest, AnExitDuringThePrizePausePaysThePrizeOnceAndTheLateCreditClosesNothing) {

@@ -90,7 +90,8 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
     MainManager& first = StartScene();
     EXPECT_EQ(first.TotalCash, 100);
     EXPECT_EQ(Caption(Named("Shells")), "100");
-    EXPECT_EQ(Caption(Named("Gold")), "0");
+    // The shipped fish table has the tutorial off, so the first play brings the gold of its coin step.
+    EXPECT_EQ(Caption(Named("Gold")), std::to_string(MainManager::kNoTutorialFirstPlayGold));
     EXPECT_EQ(Caption(Named("LevelText")), "1");
     Run(5);
     Quit();
@@ -100,6 +101,7 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
     NewProcess();
     MainManager& second = StartScene();
     EXPECT_EQ(second.TotalCash, 100) << "no second grant";
+    EXPECT_EQ(second.TotalGold, MainManager::kNoTutorialFirstPlayGold) << "no second grant";
     Run(1);
     Quit();
     EXPECT_EQ(StoredInt("GamePlayedCount"), 2);
@@ -109,10 +111,11 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
 
 TEST_F(MainGameSceneTest, PausingTheAppSavesTheRecordWhileTheSceneRuns) {
     MainManager& main = StartScene();
+    const int startGold = main.TotalGold;
     main.UpdateGoldText(40);
     m_host->engine().BroadcastApplicationPause(true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GamePlayedCount"), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), 40);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), startGold + 40);
 }
 
 TEST_F(MainGameSceneTest, ThePauseButtonOpensThePauseMenuAndResumeReturnsToTheGame) {

@@ -122,4 +122,6 @@ void WallClock::ResetSource() {
     WarnedOutside() = false;
 }
 
+std::function<WallClock::TimePoint()> WallClock::CurrentSource() { return Source(); }
+
 }  // namespace engine

@@ -52,6 +52,8 @@ public:
     static void SetSecondsSource(std::function<std::int64_t()> source);
     /// Back to the system clock.
     static void ResetSource();
+    /// The installed source (empty for the system clock), for whoever puts it back later.
+    static std::function<TimePoint()> CurrentSource();
 };
 
 }  // namespace engine
