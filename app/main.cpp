@@ -17,7 +17,13 @@
 #include "scenes/SceneCatalog.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <filesystem>
@@ -46,6 +52,32 @@ int DumpSave() {
     return 0;
 }
 
+// The numbers the command line takes, each with its range. A run lasts at most this long: far
+// beyond any session, and still an exact count of frames.
+constexpr double kMaxRunSeconds = 10'000'000;
+
+// --seconds: a finite number of seconds in [0, kMaxRunSeconds]; "nan" and "1e300" are refused.
+std::string CheckRunSeconds(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > kMaxRunSeconds)
+        return fmt::format("{} is not a number of seconds from 0 to {:.0f}", text, kMaxRunSeconds);
+    return {};
+}
+
+// --seed: a whole number from 0 to 2^64 - 1, written in decimal digits only ("-1" is refused
+// rather than read as 2^64 - 1).
+std::string CheckSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!digits || ec != std::errc() || ptr != end)
+        return fmt::format("{} is not a whole number from 0 to {}", text, UINT64_MAX);
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,10 +85,12 @@ int main(int argc, char** argv) {
     engine::HostOptions options;
     std::string dataDir, assetsDir, clockText, inputPath, recordPath;
     cli.add_flag("--headless", options.headless, "no window or audio device; fixed step, as fast as it can");
-    cli.add_option("--seconds", options.seconds, "stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", options.seconds, "stop after this many simulated seconds")
+        ->check(CLI::Validator(CheckRunSeconds, "SECONDS"));
     CLI::Option* sceneOption = cli.add_option("--scene", options.scene, "start in this scene (e.g. Scenes/MainGame)");
     cli.add_option("--data-dir", dataDir, "where the save store, settings and logs go");
-    CLI::Option* seedOption = cli.add_option("--seed", options.seed, "the random source's seed");
+    CLI::Option* seedOption =
+        cli.add_option("--seed", options.seed, "the random source's seed")->check(CLI::Validator(CheckSeed, "N"));
     cli.add_flag("--autoplay", options.autoplay, "the bot plays");
     cli.add_option("--report", options.report, "print the play report at exit")->check(CLI::IsMember({"json"}));
     cli.add_option("--shot", options.shotPath, "render the last frame offscreen to this PNG");

@@ -45,6 +45,26 @@ TEST_F(CommandLineTest, UnknownOptionPrintsUsageAndFails) {
     EXPECT_NE(r.output.find("Usage:"), std::string::npos);
 }
 
+TEST_F(CommandLineTest, NumbersOutsideTheirRangeAreRefusedWithTheirRange) {
+    struct Bad {
+        const char* args;
+        const char* says;
+    };
+    for (Bad c : {Bad{"--seconds nan", "from 0 to 10000000"}, Bad{"--seconds 1e300", "from 0 to 10000000"},
+                  Bad{"--seconds -1", "from 0 to 10000000"}, Bad{"--seconds inf", "from 0 to 10000000"},
+                  Bad{"--seed -1", "from 0 to 18446744073709551615"},
+                  Bad{"--seed 18446744073709551616", "from 0 to 18446744073709551615"}}) {
+        SCOPED_TRACE(c.args);
+        Result r = RunProgram(std::string("--headless --data-dir ") + dir.string() + " " + c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output.substr(0, 300);
+        EXPECT_LT(r.output.find('\n'), 200u) << "the reason fits on one line";
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite"));
+    }
+    Result top = RunProgram(std::string("--headless --seconds 0 --seed 18446744073709551615 --data-dir ") + dir.string());
+    EXPECT_EQ(top.status, 0) << top.output;
+}
+
 TEST_F(CommandLineTest, HeadlessRunWritesAPictureAndDumpSaveReadsTheStore) {
     std::string shot = (dir / "shot.png").string();
     Result run = RunProgram("--headless --seconds 1 --data-dir " + dir.string() + " --shot " + shot);
