@@ -87,7 +87,10 @@ IsoDateTimeParse ParseIsoDateTime(std::string_view text) {
     }
     if (pos != text.size()) return Fail(kShape);
 
-    if (year < 1970 || year > 9999) return Fail(fmt::format("the year {} is out of range (1970 to 9999)", year));
+    // The wall clock's time points count nanoseconds and end in April 2262.
+    constexpr int kLastYear = 2261;
+    if (year < 1970 || year > kLastYear)
+        return Fail(fmt::format("the year {} is out of range (1970 to {})", year, kLastYear));
     if (month < 1 || month > 12) return Fail(fmt::format("the month {:02} is out of range (01 to 12)", month));
     if (day < 1 || day > DaysIn(year, month))
         return Fail(fmt::format("{:04}-{:02} has no day {:02}", year, month, day));

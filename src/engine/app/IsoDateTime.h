@@ -16,7 +16,7 @@ struct IsoDateTimeParse {
     std::string error;  ///< why the text is not a date and time (empty when ok)
 };
 
-/// Reads `text`. Years 1970..9999; every field is checked against its range (the 30th of
+/// Reads `text`. Years 1970..2261 (what a wall-clock time point can hold); every field is checked against its range (the 30th of
 /// February, hour 24 and minute 60 are refused, not rolled over).
 IsoDateTimeParse ParseIsoDateTime(std::string_view text);
 

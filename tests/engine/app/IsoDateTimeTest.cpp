@@ -42,6 +42,7 @@ TEST(IsoDateTimeTest, RefusesWhatIsNoDateOrOutOfRangeWithTheReason) {
                           Case{"2027-04-31T00:00:00", "no day 31"}, Case{"2027-01-31T24:00:00", "hour 24"},
                           Case{"2027-01-31T23:60:00", "minute 60"}, Case{"2027-01-31T23:59:60", "second 60"},
                           Case{"1969-12-31T23:59:59", "year 1969"}, Case{"0001-01-01T00:00:00", "year 1"},
+                          Case{"2262-06-01T00:00:00", "year 2262"}, Case{"6027-01-31T23:59:00", "1970 to 2261"},
                           Case{"2027-01-31T10:00:00+15:00", "zone offset"}}) {
         SCOPED_TRACE(c.text);
         const IsoDateTimeParse r = ParseIsoDateTime(c.text);
