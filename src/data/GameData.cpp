@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include "data/FirebaseRemoteConfigManager.h"
+#include "data/Saturating.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -623,22 +624,22 @@ void GameData::AddMoreGold(int value) {
     Log::Debug("--------------------------------------------");
     Log::Debug("CurrentGold {}", current_gold);
     Log::Debug("value {}", value);
-    current_gold += value;
+    current_gold = SaturatingAdd(current_gold, value);
     Log::Debug("CurrentGold FIMNAL {}", current_gold);
 }
 
 void GameData::AddMoreShell(int value) {
-    current_shell += value;
+    current_shell = SaturatingAdd(current_shell, value);
     Log::Debug("CurrentShell {}", current_shell);
 }
 
 void GameData::AddMoreItem(int index, int value) {
     switch (index) {
-        case 0: current_bomb += value; break;
-        case 1: current_bait += value; break;
-        case 2: current_shockgun += value; break;
-        case 3: current_gold += value; break;
-        case 4: current_shell += value; break;
+        case 0: current_bomb = SaturatingAdd(current_bomb, value); break;
+        case 1: current_bait = SaturatingAdd(current_bait, value); break;
+        case 2: current_shockgun = SaturatingAdd(current_shockgun, value); break;
+        case 3: current_gold = SaturatingAdd(current_gold, value); break;
+        case 4: current_shell = SaturatingAdd(current_shell, value); break;
         default: break;
     }
 }

@@ -1,5 +1,7 @@
 #include "shell/MainManager.h"
 
+#include "data/Saturating.h"
+
 #include "cannon/CannonLinks.h"
 #include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
@@ -7,6 +9,7 @@
 #include "data/DataFieldId.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
+#include "data/Saturating.h"
 #include "sdk/ads/AdmobManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -392,7 +395,7 @@ void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
     if (amount < 0)
         if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, -amount);
-    m_gameData->current_gold += amount;
+    m_gameData->current_gold = SaturatingAdd(m_gameData->current_gold, amount);
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
     if (account == GoldAccount::kShot)
@@ -416,7 +419,7 @@ void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
     if (amount < 0)
         if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, -amount);
-    m_gameData->current_shell += amount;
+    m_gameData->current_shell = SaturatingAdd(m_gameData->current_shell, amount);
     TotalCash = m_gameData->current_shell;
     ShowCash();
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -319,6 +321,33 @@ TEST_F(GameDataTest, MissingFirstOpenTimeReadsAsNow) {
         d.LoadData();
     }
     EXPECT_EQ(d.first_open_game, At(2026, 6, 1, 9, 30, 0));
+}
+
+TEST_F(GameDataTest, WalletsAndCountsStopAtTheEndsInsteadOfWrapping) {
+    struct Step {
+        const char* what;
+        std::function<void(GameData&)> add;
+        std::function<int(const GameData&)> field;
+        int expected;
+    };
+    const Step steps[] = {
+        {"gold", [](GameData& d) { d.current_gold = INT_MAX - 5; d.AddMoreGold(1000); },
+         [](const GameData& d) { return d.current_gold; }, INT_MAX},
+        {"shells", [](GameData& d) { d.current_shell = INT_MAX; d.AddMoreShell(1); },
+         [](const GameData& d) { return d.current_shell; }, INT_MAX},
+        {"gold taken", [](GameData& d) { d.current_gold = INT_MIN + 1; d.AddMoreGold(-10); },
+         [](const GameData& d) { return d.current_gold; }, INT_MIN},
+        {"bombs", [](GameData& d) { d.current_bomb = INT_MAX; d.AddMoreItem(0, 3); },
+         [](const GameData& d) { return d.current_bomb; }, INT_MAX},
+        {"gold as an item", [](GameData& d) { d.current_gold = INT_MAX; d.AddMoreItem(3, 7); },
+         [](const GameData& d) { return d.current_gold; }, INT_MAX},
+    };
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.what);
+        GameData d;
+        c.add(d);
+        EXPECT_EQ(c.field(d), c.expected);
+    }
 }
 
 TEST_F(GameDataTest, AStoredValueOfTheWrongKindIsNamedByWhatItHolds) {
