@@ -21,6 +21,36 @@ std::string Describe(const json& value) {
     return fmt::format("{} {}", value.type_name(), text);
 }
 
+// The range a number of a table must lie in, both ends included.
+struct Range {
+    std::int64_t low;
+    std::int64_t high;
+};
+
+// The ranges of the fish, level and weapon tables' numbers, beside their readers below. A
+// shipped table outside them ends the start with one line naming the table, the member, the
+// value and the range.
+constexpr std::int64_t kMaxAmount = 100'000'000;  // gold, hit points, prices
+constexpr std::int64_t kMaxWeight = 1'000'000;
+constexpr std::int64_t kMaxSwarm = 30;            // fish of one swarm
+constexpr std::int64_t kMaxPopulation = 100;      // base fish on the field
+struct {
+    Range goldEachFish{0, kMaxAmount};
+    Range healthPoint{0, kMaxAmount};
+    Range weight{0, kMaxWeight};
+    Range count{0, kMaxSwarm};
+    Range population{0, kMaxPopulation};
+} constexpr kFishRanges;
+struct {
+    Range level{0, 9999};
+    Range weight{0, kMaxWeight};
+    Range count{0, kMaxSwarm};
+} constexpr kLevelRanges;
+struct {
+    Range price{0, kMaxAmount};
+    Range stat{0, kMaxAmount};
+} constexpr kWeaponRanges;
+
 // Reads the members of one JSON object of one resource, naming the member on every fault.
 class MemberReader {
 public:
@@ -29,6 +59,14 @@ public:
 
     void Field(const char* name, int& out) const {
         if (const json* v = Find(name)) out = ToInt(*v, Where(name));
+    }
+    void Field(const char* name, int& out, Range range) const {
+        if (const json* v = Find(name)) out = InRange(ToInt(*v, Where(name)), range, Where(name), *v);
+    }
+    void Field(const char* name, std::vector<int>& out, Range range) const {
+        Field(name, out);
+        if (const json* v = Find(name))
+            for (size_t i = 0; i < out.size(); ++i) InRange(out[i], range, fmt::format("{}[{}]", Where(name), i), (*v)[i]);
     }
     void Field(const char* name, float& out) const {
         if (const json* v = Find(name)) out = ToFloat(*v, Where(name));
@@ -64,10 +102,10 @@ public:
             const json& entry = (*v)[i];
             if (!entry.is_object()) Fail(at, "must be an object", entry);
             MemberReader r(m_resource, entry, at);
-            r.Field("level", values[i].level);
-            r.Field("weight", values[i].weight);
-            r.Field("maxCount", values[i].maxCount);
-            r.Field("minCount", values[i].minCount);
+            r.Field("level", values[i].level, kLevelRanges.level);
+            r.Field("weight", values[i].weight, kLevelRanges.weight);
+            r.Field("maxCount", values[i].maxCount, kLevelRanges.count);
+            r.Field("minCount", values[i].minCount, kLevelRanges.count);
         }
         out = std::move(values);
     }
@@ -86,6 +124,13 @@ private:
         throw ConfigError(std::string(m_resource),
                           fmt::format("configuration \"{}\" does not fit its record: member {} {}, not {}", m_resource,
                                       where, rule, Describe(value)));
+    }
+    int InRange(int value, Range range, const std::string& where, const json& v) const {
+        if (value < range.low || value > range.high) {
+            const std::string rule = fmt::format("must be from {} to {}", range.low, range.high);
+            Fail(where, rule.c_str(), v);
+        }
+        return value;
     }
     void RequireArray(const json& v, const std::string& where) const {
         if (!v.is_array()) Fail(where, "must be an array", v);
@@ -180,15 +225,15 @@ void ConfigReader::Read(std::string_view resource, const json& j, AdConfig& r) {
 
 void ConfigReader::Read(std::string_view resource, const json& j, Fishes& r) {
     MemberReader m(resource, j);
-    m.Field("goldEachFish", r.goldEachFish);
-    m.Field("healthPoint", r.healthPoint);
-    m.Field("weight", r.weight);
+    m.Field("goldEachFish", r.goldEachFish, kFishRanges.goldEachFish);
+    m.Field("healthPoint", r.healthPoint, kFishRanges.healthPoint);
+    m.Field("weight", r.weight, kFishRanges.weight);
     m.Field("canBeBaited", r.canBeBaited);
     m.Field("isBomb", r.isBomb);
     m.Field("isShocked", r.isShocked);
-    m.Field("maxCount", r.maxCount);
-    m.Field("minCount", r.minCount);
-    m.Field("population", r.population);
+    m.Field("maxCount", r.maxCount, kFishRanges.count);
+    m.Field("minCount", r.minCount, kFishRanges.count);
+    m.Field("population", r.population, kFishRanges.population);
     m.Field("IsTutorialEnabled", r.IsTutorialEnabled);
     m.Field("IsForceUpdateEnabled", r.IsForceUpdateEnabled);
     m.Field("DelayOkButton", r.DelayOkButton);
@@ -218,12 +263,12 @@ void ConfigReader::Read(std::string_view resource, const json& j, ConfigShop& r)
 
 void ConfigReader::Read(std::string_view resource, const json& j, ConfigWeapon& r) {
     MemberReader m(resource, j);
-    m.Field("goldCost", r.goldCost);
-    m.Field("baseCost", r.baseCost);
-    m.Field("upgradeCost", r.upgradeCost);
-    m.Field("unlockCost", r.unlockCost);
-    m.Field("baseDamage", r.baseDamage);
-    m.Field("baseSpeed", r.baseSpeed);
+    m.Field("goldCost", r.goldCost, kWeaponRanges.price);
+    m.Field("baseCost", r.baseCost, kWeaponRanges.price);
+    m.Field("upgradeCost", r.upgradeCost, kWeaponRanges.price);
+    m.Field("unlockCost", r.unlockCost, kWeaponRanges.price);
+    m.Field("baseDamage", r.baseDamage, kWeaponRanges.stat);
+    m.Field("baseSpeed", r.baseSpeed, kWeaponRanges.stat);
     m.Field("laser_percentage_per_unit", r.laser_percentage_per_unit);
 }
 

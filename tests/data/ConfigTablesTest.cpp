@@ -16,6 +16,8 @@
 #include "sdk/analytics/IRemoteConfigManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -166,6 +168,38 @@ TEST_F(ConfigTablesTest, BadTextsNameTheResourceAndThePosition) {
         ADD_FAILURE() << "no error";
     } catch (const ConfigError& e) {
         EXPECT_NE(std::string(e.what()).find("\"levels\"[1].\"weight\"[1]"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ConfigTablesTest, NumbersOutsideTheirRangeNameTheTableMemberValueAndRange) {
+    struct Case {
+        std::function<void()> parse;
+        const char* resource;
+        std::vector<const char*> fragments;
+    };
+    const Case cases[] = {
+        {[] { ConfigReader::Parse<Fishes>("Data/fish_config_v2", R"({"goldEachFish": [1, 2147483647]})"); },
+         "Data/fish_config_v2", {"\"goldEachFish\"[1]", "from 0 to 100000000", "2147483647"}},
+        {[] { ConfigReader::Parse<Fishes>("Data/fish_config_v2", R"({"population": 2000000000})"); },
+         "Data/fish_config_v2", {"\"population\"", "from 0 to 100", "2000000000"}},
+        {[] { ConfigReader::Parse<Fishes>("Data/fish_config_v2", R"({"maxCount": [4, -1]})"); },
+         "Data/fish_config_v2", {"\"maxCount\"[1]", "from 0 to 30", "-1"}},
+        {[] { ConfigReader::Parse<ConfigWeapon>("Data/weapon_config", R"({"goldCost": [300, -450]})"); },
+         "Data/weapon_config", {"\"goldCost\"[1]", "from 0 to", "-450"}},
+        {[] { ConfigReader::Parse<LevelConfig>("Data/level_config_v2", R"({"levels": [{"maxCount": [100000]}]})"); },
+         "Data/level_config_v2", {"\"levels\"[0].\"maxCount\"[0]", "from 0 to 30", "100000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fragments.front());
+        try {
+            c.parse();
+            ADD_FAILURE() << "no error";
+        } catch (const ConfigError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(e.resource(), c.resource);
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+            for (const char* f : c.fragments) EXPECT_NE(what.find(f), std::string::npos) << f << " in: " << what;
+        }
     }
 }
 
