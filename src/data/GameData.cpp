@@ -109,7 +109,41 @@ DateTime ReadDate(Id id) {
     return DateTime::MinValue();
 }
 
-int ReadInt(Id id) { return PlayerPrefs::GetInt(ToKey(id)); }
+// The range of every stored whole number the record reads, beside the reader. A value outside
+// (a damaged or hand-edited store) is brought to the nearer end with a warning.
+struct StoredRange {
+    Id id;
+    int low;
+    int high;
+};
+constexpr int kMaxStoredCount = 1'000'000;
+constexpr StoredRange kStoredRanges[] = {
+    {Id::CurrentGold, 0, INT_MAX},
+    {Id::CurrentShell, 0, INT_MAX},
+    {Id::CurrentBait, 0, kMaxStoredCount},
+    {Id::CurrentBomb, 0, kMaxStoredCount},
+    {Id::CurrentShockGun, 0, kMaxStoredCount},
+    {Id::CoinRegen, 0, kMaxStoredCount},
+    {Id::Level, 0, 9999},      // 0 only before the first save
+    {Id::WeaponIndex, 0, 9},   // the chosen cannon, 1 to 9 (0 before the first save)
+    {Id::GamePlayedCount, 0, INT_MAX},
+    {Id::WatchAdTimes, 0, INT_MAX},
+    {Id::NumShowInterstitial, 0, INT_MAX},
+    {Id::TaskCompleted, 0, INT_MAX},
+    {Id::BuyItemByAd, 0, INT_MAX},
+    {Id::OpenGameTimes, 0, INT_MAX},
+};
+
+int ReadInt(Id id) {
+    const int value = PlayerPrefs::GetInt(ToKey(id));
+    for (const StoredRange& r : kStoredRanges) {
+        if (r.id != id || (value >= r.low && value <= r.high)) continue;
+        const int bounded = std::clamp(value, r.low, r.high);
+        Log::Warning("stored {} is {}, outside {}..{}; {} is used", ToKey(id), value, r.low, r.high, bounded);
+        return bounded;
+    }
+    return value;
+}
 void WriteInt(Id id, int value) { PlayerPrefs::SetInt(ToKey(id), value); }
 void WriteFlag(Id id, bool value) { PlayerPrefs::SetString(ToKey(id), FlagText(value)); }
 void WriteDate(Id id, DateTime value) { PlayerPrefs::SetString(ToKey(id), value.ToString()); }

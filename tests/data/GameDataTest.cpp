@@ -323,6 +323,24 @@ TEST_F(GameDataTest, MissingFirstOpenTimeReadsAsNow) {
     EXPECT_EQ(d.first_open_game, At(2026, 6, 1, 9, 30, 0));
 }
 
+TEST_F(GameDataTest, StoredNumbersOutsideTheirRangeAreClampedWithAWarning) {
+    PlayerPrefs::SetInt("GamePlayedCount", 2);
+    PlayerPrefs::SetInt("CurrentGold", -2147483067);
+    PlayerPrefs::SetInt("WeaponIndex", 100);
+    PlayerPrefs::SetInt("Level", INT_MAX);
+    PlayerPrefs::SetInt("CurrentBomb", 7);
+    GameData d;
+    LogCapture log;
+    d.LoadData();
+    EXPECT_EQ(d.current_gold, 0);
+    EXPECT_EQ(d.weapon_index, 9);
+    EXPECT_EQ(d.level, 9999);
+    EXPECT_EQ(d.current_bomb, 7);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stored CurrentGold is -2147483067, outside 0..2147483647"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stored WeaponIndex is 100, outside 0..9"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "CurrentBomb"));
+}
+
 TEST_F(GameDataTest, WalletsAndCountsStopAtTheEndsInsteadOfWrapping) {
     struct Step {
         const char* what;
