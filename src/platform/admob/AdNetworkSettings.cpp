@@ -159,6 +159,15 @@ AdNetworkSettings::ParseResult AdNetworkSettings::Parse(std::string_view text) {
     return Parse(text, AdNetworkSettings{});
 }
 
+namespace {
+// The settings are read by the network and again by the program's start; a bad one is told of
+// once per run, not once per reading.
+void WarnOnce(const std::string& text) {
+    static std::set<std::string> told;
+    if (told.insert(text).second) Log::Warning("{}", text);
+}
+}  // namespace
+
 AdNetworkSettings AdNetworkSettings::FromSettings() {
     AdNetworkSettings out;
     for (std::string_view key : kKeys) {
@@ -173,12 +182,12 @@ AdNetworkSettings AdNetworkSettings::FromSettings() {
         } else if (value.is_number_float()) {
             text = fmt::format("{}", value.get<double>());
         } else {
-            Log::Warning("setting \"{}\" must be a number or a text; using its default", name);
+            WarnOnce(fmt::format("setting \"{}\" must be a number or a text; using its default", name));
             continue;
         }
         AdNetworkSettings trial = out;
         if (std::string why = trial.Apply(key, Trim(text)); !why.empty()) {
-            Log::Warning("setting \"{}\" {}; using its default", name, why);
+            WarnOnce(fmt::format("setting \"{}\" {}; using its default", name, why));
             continue;
         }
         out = std::move(trial);

@@ -125,5 +125,14 @@ TEST_F(AdNetworkSettingsFile, ABadValueIsLoggedAndKeepsItsDefault) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "ads_latency"));
 }
 
+TEST_F(AdNetworkSettingsFile, ABadValueIsToldOfOnceHoweverOftenTheSettingsAreRead) {
+    Write(R"({"ads_refresh": "every so often"})");
+    LogCapture log;
+    for (int reading = 0; reading < 3; ++reading) (void)AdNetworkSettings::FromSettings();
+    int told = 0;
+    for (const auto& e : log.Entries()) told += e.text.find("ads_refresh") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, 1);
+}
+
 }  // namespace
 }  // namespace engine::standin::admob
