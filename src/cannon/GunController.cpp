@@ -213,11 +213,13 @@ void GunController::PlaySound(const std::string& name) {
     if (SoundManager* sound = cannon::Registered<SoundManager>()) sound->PlaySound(name);
 }
 
-int GunController::ShotCost() const {
+int GunController::ShotCost() const { return ShotCostOf(gunLevel); }
+
+int GunController::ShotCostOf(int level) {
     const std::vector<int>& costs = cannon::WeaponTable().goldCost;
-    const int index = gunLevel - 1;
+    const int index = level - 1;
     // Without a table entry a cannon costs its number, as the built-in table has it.
-    int cost = index >= 0 && index < static_cast<int>(costs.size()) ? costs[static_cast<size_t>(index)] : gunLevel;
+    int cost = index >= 0 && index < static_cast<int>(costs.size()) ? costs[static_cast<size_t>(index)] : level;
     if (cost > 6) {
         const VipMemberManager* vip = cannon::Registered<VipMemberManager>();
         if (vip && vip->DecreaseGunCost()) cost -= 1;

@@ -151,6 +151,8 @@ public:
     /// Gold one shot of the current cannon costs: the weapon table's goldCost, one less for a
     /// VIP player when it is 7 or more.
     int ShotCost() const;
+    /// The same for cannon `gunLevel` (1 to 9), whether or not it is the one in use.
+    static int ShotCostOf(int gunLevel);
 
     // ---- controls -----------------------------------------------------------------------------
     /// Next open cannon (after the last, the first); ignored during a change.

@@ -2,6 +2,7 @@
 
 #include "scenes/BonusSceneSetup.h"
 #include "scenes/DialogsSceneSetup.h"
+#include "scenes/FishGuidePanel.h"
 #include "scenes/ItemsSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
@@ -593,7 +594,7 @@ void BuildMainGame(engine::Scene&) {
                Call(m, &MainManager::OnBtnSound), &menuSoundIcon);
     WideButton(*menuPanel.content, "Language", "button_wide_blue", {200, -10}, "Language", "Ngôn ngữ",
                Call(m, &MainManager::OnBtnChangeLanguage), &menuLanguageIcon);
-    WideButton(*menuPanel.content, "Home", "button_wide_orange", {0, -170}, "Home", "Trang chủ",
+    WideButton(*menuPanel.content, "Home", "button_wide_orange", {-200, -170}, "Home", "Trang chủ",
                Call(m, &MainManager::OnLoadMenuScene));
     main.SoundMirrors = {menuSoundIcon};
     main.LanguageMirrors = {menuLanguageIcon};
@@ -608,6 +609,7 @@ void BuildMainGame(engine::Scene&) {
     main.MissionUI = missionPanel.root;
     main.VipUI = vipPanel.root;
     main.MenuUI = menuPanel.root;
+    scenes::AddFishGuideToPause(root, *menuPanel.content);
 
     // ---- the cannon, under the panels: its weapon screen goes into the shop ----------------
     reef::CannonScene cannon = reef::BuildCannon(nullptr, &root, shopPanel.content);

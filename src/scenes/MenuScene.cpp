@@ -130,7 +130,7 @@ void SettingsPanel(MenuManager& menu, Transform& root, Ref<MenuManager> m) {
 
 /// The menu with one of its panels opened once it has started: scenes for pictures of the
 /// panels (./run shot --scene Scenes/MenuGame/Settings ...).
-enum class Showcase { None, Settings, Collection, Gift, OnlineGift };
+enum class Showcase { None, Settings, Collection, FishGuide, Gift, OnlineGift };
 
 class MenuShowcase : public engine::Component {
 public:
@@ -151,6 +151,12 @@ public:
         switch (panel) {
             case Showcase::Settings: menu->OnBtnSetting(); break;
             case Showcase::Collection: menu->OnBtnScore(); break;
+            case Showcase::FishGuide:
+                menu->OnBtnScore();
+                if (GameObject* collection = menu->ScoreUI.Get())
+                    if (engine::Transform* guide = collection->transform().Find("FishGuide"))
+                        guide->gameObject().SetActive(true);
+                break;
             case Showcase::Gift:
                 if (!menu->isGiftDialogShow) menu->OnGiftPanelClick();
                 break;
@@ -279,6 +285,8 @@ void RegisterMenuScene() {
                                   [](engine::Scene& s) { BuildShowcase(s, Showcase::Settings); });
     engine::Engine::RegisterScene(std::string(kMenuScene) + "/Collection",
                                   [](engine::Scene& s) { BuildShowcase(s, Showcase::Collection); });
+    engine::Engine::RegisterScene(std::string(kMenuScene) + "/FishGuide",
+                                  [](engine::Scene& s) { BuildShowcase(s, Showcase::FishGuide); });
     engine::Engine::RegisterScene(std::string(kMenuScene) + "/Gift",
                                   [](engine::Scene& s) { BuildShowcase(s, Showcase::Gift); });
     engine::Engine::RegisterScene(std::string(kMenuScene) + "/OnlineGift",
