@@ -8,6 +8,7 @@
 #include "shell/AutoPlayer.h"
 #include "shell/GameVariables.h"
 #include "shell/MainManager.h"
+#include "shell/PlayControls.h"
 #include "shell/PlayReport.h"
 #include "shell/ServiceManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -17,6 +18,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
     cli.add_option("--record", recordPath,
                    "write what reaches the input layer (player or bot) to this file as an input script, with "
                    "the run's seed, clock, language, ad settings and scene as header lines; --input plays it again");
+    std::string keys = "\nKeys and gamepad:\n";
+    for (const reef::PlayControls::Binding& b : reef::PlayControls::Bindings())
+        keys += fmt::format("  {:<14}{:<20}{}\n", b.keys, b.pad, b.english);
+    keys += "  (the mouse or a finger aims and fires; hold to fire and target lock are in the settings)\n";
+    cli.footer(keys);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -32,6 +32,7 @@
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/MainManager.h"
+#include "shell/PlayControls.h"
 #include "shell/ServiceManager.h"
 #include "shell/TextController.h"
 
@@ -610,6 +611,7 @@ void BuildMainGame(engine::Scene&) {
     main.VipUI = vipPanel.root;
     main.MenuUI = menuPanel.root;
     scenes::AddFishGuideToPause(root, *menuPanel.content);
+    GameObject::Create("PlayControls")->AddComponent<reef::PlayControls>();
 
     // ---- the cannon, under the panels: its weapon screen goes into the shop ----------------
     reef::CannonScene cannon = reef::BuildCannon(nullptr, &root, shopPanel.content);

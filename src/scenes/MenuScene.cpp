@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include "scenes/MainGameScene.h"
+#include "scenes/ControlSettings.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneEffects.h"
@@ -24,6 +25,7 @@
 #include "rewards/OnlineGiftManager.h"
 #include "rewards/MobileNotificationManager.h"
 #include "shell/MenuManager.h"
+#include "shell/PlayControls.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 
@@ -110,20 +112,19 @@ void SettingsPanel(MenuManager& menu, Transform& root, Ref<MenuManager> m) {
     GameObject& dim = Stretch("Dim", panel.transform());
     AddImage(dim, "shadow", true);
     AddButton(dim, Call(m, &MenuManager::OnClickShadow), reef::ButtonUI::Feedback::None);
-    PanelParts frame = FramedPanel(panel.transform(), "Panel", false, "Settings", "Cài đặt",
+    PanelParts frame = FramedPanel(panel.transform(), "Panel", true, "Settings", "Cài đặt",
                                    Call(m, &MenuManager::OnClickShadow));
-    engine::Button& sound = RoundButton(*frame.content, "SoundButton", "button_sound_on", {0.5f, 0.5f}, {-150, 30}, 150,
+    engine::Button& sound = RoundButton(*frame.content, "SoundButton", "button_sound_on", {0.5f, 0.5f}, {-150, 185}, 130,
                                         Call(m, &MenuManager::OnBtnSound), "Sound", "Âm thanh");
     engine::Button& language = RoundButton(*frame.content, "LanguageButton", "button_language_en", {0.5f, 0.5f},
-                                           {150, 30}, 150, Call(m, &MenuManager::OnBtnLanguage), "Language", "Ngôn ngữ");
+                                           {150, 185}, 130, Call(m, &MenuManager::OnBtnLanguage), "Language", "Ngôn ngữ");
     menu.SoundButton = sound.GetComponent<engine::Image>();
     menu.SoundSprite = {SpriteNamed("button_sound_on"), SpriteNamed("button_sound_off")};
     // The language button's flag is the menu's picture that changes with the language.
     menu.imagesWithText.push_back(language.GetComponent<engine::Image>());
     menu.EnglishSprite.push_back(SpriteNamed("button_language_en"));
     menu.VietnameseSprite.push_back(SpriteNamed("button_language_vi"));
-    GameObject& hint = Element("Hint", *frame.content, {0.5f, 0.5f}, {0, -140}, {640, 50});
-    AddLocalizedLabel(hint, "English / Tiếng Việt", "Tiếng Việt / English", 30, kBodyText, 2);
+    BuildControlSettings(*frame.content, 70);
     panel.SetActive(false);
     menu.SettingUI = &panel;
 }
@@ -184,6 +185,7 @@ void BuildMenu(engine::Scene&) {
     reef::SoundManager::Create();
 
     GameObject::Create("MobileNotificationManager")->AddComponent<reef::MobileNotificationManager>();
+    GameObject::Create("PlayControls")->AddComponent<reef::PlayControls>();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);

@@ -188,6 +188,34 @@ void Host::StepFrame() {
     EndScriptedFrame();
 }
 
+void Host::Deliver(const PlatformEvents& events) {
+    for (const PlatformEvent& e : events.events) {
+        switch (e.type) {
+            case PlatformEventType::PointerDown: Input::PointerDown(e.position); break;
+            case PlatformEventType::PointerMove: Input::PointerMove(e.position); break;
+            case PlatformEventType::PointerUp: Input::PointerUp(e.position); break;
+            case PlatformEventType::KeyDown:
+                if (!e.repeat) Input::KeyDown(e.key);
+                break;
+            case PlatformEventType::KeyUp: Input::KeyUp(e.key); break;
+            case PlatformEventType::FocusLost:
+            case PlatformEventType::Minimized: PauseApplication(true); break;
+            case PlatformEventType::FocusGained:
+            case PlatformEventType::Restored: PauseApplication(false); break;
+            case PlatformEventType::CloseRequested: RequestQuit(); break;
+            default: break;
+        }
+    }
+}
+
+void Host::StepFrameWith(const PlatformEvents& events) {
+    Input::BeginFrame();
+    BeginScriptedFrame(m_engine->time().unscaledTime + m_options.fixedStep);
+    Deliver(events);
+    m_engine->Step(m_options.fixedStep);
+    EndScriptedFrame();
+}
+
 int Host::RunHeadless() {
     // Frames are counted, not accumulated, so a run of S seconds is exactly S * 60 frames.
     long long frames = m_options.seconds < 0 ? -1 : static_cast<long long>(m_options.seconds / m_options.fixedStep + 0.5);
@@ -210,23 +238,7 @@ int Host::RunWindowed() {
         BeginScriptedFrame(m_engine->time().unscaledTime + step);
         m_window->events.Clear();
         m_window->window->PollEvents(m_window->events);
-        for (const PlatformEvent& e : m_window->events.events) {
-            switch (e.type) {
-                case PlatformEventType::PointerDown: Input::PointerDown(e.position); break;
-                case PlatformEventType::PointerMove: Input::PointerMove(e.position); break;
-                case PlatformEventType::PointerUp: Input::PointerUp(e.position); break;
-                case PlatformEventType::KeyDown:
-                    if (!e.repeat) Input::KeyDown(e.key);
-                    break;
-                case PlatformEventType::KeyUp: Input::KeyUp(e.key); break;
-                case PlatformEventType::FocusLost:
-                case PlatformEventType::Minimized: PauseApplication(true); break;
-                case PlatformEventType::FocusGained:
-                case PlatformEventType::Restored: PauseApplication(false); break;
-                case PlatformEventType::CloseRequested: RequestQuit(); break;
-                default: break;
-            }
-        }
+        Deliver(m_window->events);
         if (m_window->events.closeRequested) RequestQuit();
         if (QuitRequested()) break;
 

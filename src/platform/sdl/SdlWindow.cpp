@@ -54,6 +54,11 @@ SdlWindow::SdlWindow(const WindowOptions& options, SpriteLibrary& sprites, FontL
             throw std::runtime_error(fmt::format("no display: {}", SDL_GetError()));
         m_ownsVideo = true;
     }
+    // Game controllers are optional: without the subsystem the keyboard still plays.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) m_ownsControllers = true;
+        else Log::Warning("no game controller support: {}", SDL_GetError());
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -107,6 +112,7 @@ SdlWindow::~SdlWindow() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     ReleaseSurfaceView();
     SDL_DestroyWindow(m_window);
+    if (m_ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -150,6 +156,12 @@ void SdlWindow::UpdatePointerMapping() {
 void SdlWindow::PollEvents(PlatformEvents& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            // Opened for its events; SDL closes it when it goes away or the subsystem quits.
+            if (!SDL_GameControllerOpen(event.cdevice.which))
+                Log::Warning("cannot open game controller {}: {}", event.cdevice.which, SDL_GetError());
+            continue;
+        }
         if (!m_translator.Translate(event, out)) continue;
         const PlatformEvent& last = out.events.back();
         if (last.type == PlatformEventType::RenderReset) m_drawer->InvalidateTextures();

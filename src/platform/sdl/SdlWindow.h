@@ -89,6 +89,7 @@ private:
     std::unique_ptr<SdlRenderer> m_drawer;
     SdlEventTranslator m_translator;
     bool m_ownsVideo = false;
+    bool m_ownsControllers = false;
     // The software surface path: the window surface (SDL's), and the ARGB8888 surface drawn
     // into, which is either a view of the window's pixels or, for other formats, a copy
     // blitted across on Present.
