@@ -2,8 +2,10 @@
 
 #include "scenes/BonusSceneSetup.h"
 #include "scenes/DialogsSceneSetup.h"
+#include "scenes/ExpeditionScreen.h"
 #include "scenes/FishGuidePanel.h"
 #include "scenes/ItemsSceneSetup.h"
+#include "scenes/ShopMissionsSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 
@@ -317,8 +319,6 @@ GameObject* BuildDialog(Transform* parent, const char* name, const char* english
     return &root;
 }
 
-GameObject* BuildExpeditionScreen(Transform* parent);
-
 void RegisterTemplates() {
     engine::Engine::RegisterTemplate(kFloatingGoldTextTemplate, BuildFloatingGoldText);
     engine::Engine::RegisterTemplate(kWaveRewardTemplate, [](Transform* parent) {
@@ -359,6 +359,7 @@ void ExpeditionButton(MainManager& main, Transform& root, Ref<MainManager> m) {
     image.SetActive(false);
     caption.SetActive(false);
     button.SetActive(false);
+    DecorateExpeditionButton(button, image);
     main.ExpeditionButton = &button;
     main.ExpeditionImage = &image;
     main.ExpeditionText = &caption;
@@ -396,20 +397,6 @@ void ExpeditionAnnouncement(MainManager& main, Transform& root, Ref<MainManager>
     AddImage(binoculars, "button_expedition");
     binoculars.SetActive(false);
     main.BinoscularUI = &binoculars;
-}
-
-/// The expedition screen, until the expedition brings its own: a framed panel that pauses the
-/// game while it is open.
-GameObject* BuildExpeditionScreen(Transform* parent) {
-    GameObject& root = Stretch("Expedition", *parent);
-    Dim(root.transform());
-    Ref<GameObject> self(&root);
-    FramedPanel(root.transform(), "Panel", true, "Expedition", "Thám hiểm", [self] {
-        if (GameObject* screen = self.Live()) GameObject::Destroy(screen);
-        if (MainManager* m = RegisteredMain()) m->ResumeGame();
-    });
-    if (MainManager* m = RegisteredMain()) m->PauseGame();
-    return &root;
 }
 
 // ---- the scene ---------------------------------------------------------------------------------
@@ -625,6 +612,8 @@ void BuildMainGame(engine::Scene&) {
     main.BulletSprites = cannon.bulletSprites;
     main.WebSprites = cannon.webSprites;
     main.ClickSprites = cannon.clickSprites;
+    reef::BuildShopAndMissions(root, *shopPanel.root, *shopPanel.content, cannon.weaponPanel, *missionPanel.root,
+                               *missionPanel.content);
 
     // ---- the level-7 announcement of the expedition ----------------------------------------
     ExpeditionAnnouncement(main, root, m);

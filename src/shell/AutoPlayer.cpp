@@ -20,6 +20,8 @@
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
 #include "shell/BonusRoundBot.h"
+#include "progression/ExpeditionManager.h"
+#include "shell/AutoPlayerRelics.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
@@ -152,7 +154,9 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     GunController* gun = Find(m_gun);
     if (!gun) return;
     if (Shop(main, *gun)) return;
+    if (VisitPanels(main, *gun)) return;
     if (main.isPausedGame) return;
+    if (OpenExpedition(main)) return;
     if (SwitchCannon(main, *gun)) return;
     if (pool && m_items.Consider(main, *pool, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
@@ -197,7 +201,7 @@ void AutoPlayer::Look(const FishPool& pool, float damage) {
     for (size_t i = 0; i < pool.fishControllers.size(); ++i) {
         const FishController* fish = pool.fishControllers[i].Get();
         if (!fish || fish->isDead || !fish->gameObject().activeInHierarchy()) continue;
-        Seen seen{fish, fish->transform().position(), {}, Worth(*fish, damage)};
+        Seen seen{fish, fish->transform().position(), {}, Worth(*fish, damage) * MissionWeight(fish->id)};
         // A sample of the frame before gives the velocity; a fish just spawned counts as still.
         if (i < m_samples.size() && m_samples[i].frame == frame - 1 && now > m_samples[i].time)
             seen.velocity = (seen.position - m_samples[i].position) / (now - m_samples[i].time);
@@ -262,6 +266,10 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
             GameObject& screen = (*it)->gameObject();
             if (!screen.activeInHierarchy() || !screen.IsAlive()) continue;
             if (!UiReady()) return true;
+            if (ExpeditionManager* expedition = screen.GetComponent<ExpeditionManager>()) {
+                TapButton(relicbot::NextTap(*expedition));
+                return true;
+            }
             if (BonusRoundMove move = ChooseBonusRoundMove(screen, m_random); move.isBonusRound) TapButton(move.tap);
             else TapButton(FirstButton(screen));
             return true;
@@ -271,13 +279,24 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         if (UiReady()) TapButton(FirstButton(*main.ExpeditionAnimationUI.Get()));
         return true;
     }
-    if (m_shop == ShopStep::None)
+    if (m_shop == ShopStep::None && m_visit == Visit::None)
         for (const engine::Ref<GameObject>& panel : main.GameUIs)
             if (Shown(panel)) {
                 if (UiReady()) TapButton(FirstButton(*panel.Get()));
                 return true;
             }
     return false;
+}
+
+// ---- the expedition ----------------------------------------------------------------------------
+
+bool AutoPlayer::OpenExpedition(MainManager& main) {
+    const float now = engine::Time::time();
+    if (now < m_nextRelicLook) return false;
+    m_nextRelicLook = now + relicbot::kLookPeriod;
+    if (!UiReady()) return false;
+    engine::Button* open = relicbot::OpenButton(main);
+    return open && TapButton(open);
 }
 
 // ---- cannons and the shop ----------------------------------------------------------------------
@@ -310,7 +329,10 @@ bool AutoPlayer::Shop(MainManager& main, GunController& gun) {
     WeaponController* weapons = shop ? shop->GetComponentInChildren<WeaponController>() : nullptr;
     switch (m_shop) {
         case ShopStep::Opening:
-            if (Shown(main.ShopUI) && weapons) m_shop = ShopStep::PickGun;
+            if (Shown(main.ShopUI) && weapons && weapons->gameObject().activeInHierarchy()) m_shop = ShopStep::PickGun;
+            // The shop opens on the tab seen last: the weapons are on the first.
+            else if (engine::Transform* tab = shop ? shop->transform().Find("Content/Tabs/WeaponTabButton") : nullptr)
+                TapButton(tab->gameObject().GetComponent<engine::Button>());
             return true;
         case ShopStep::PickGun: {
             if (!weapons) break;

@@ -24,7 +24,9 @@
 #include "engine/ui/Text.h"
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
+#include "progression/TaskManager.h"
 #include "rewards/MobileNotificationManager.h"
 #include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
@@ -164,6 +166,10 @@ void MainManager::FillLinks() {
         PlayReport::Run().CountCatch(kind, count);
         if (const auto& report = DefaultFishLinks().updateFishCount) report(kind, count);
     };
+    // Catches count toward the tasks (the fish layer leaves the marlin out).
+    fish.updateCountTask = [](int id) {
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(id);
+    };
     CannonLinks::Get().resetBarPower = [](MainManager& main) { main.ResetBarPower(); };
 }
 
@@ -257,7 +263,7 @@ void MainManager::Init() {
     GameData& data = *m_gameData;
     const Fishes& fish = FishTable();
 
-    CallLinked<HunterCrestAnimation>(Links().onCheckHunterUI);
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->OnCheckHunterUI();
     if (!GameVariables::IS_LOAD_SHOP) CheckBonus();
     SetLabel(VersionName, engine::Application::version());
     game_played_count = data.GetGamePlayedCount();
@@ -384,7 +390,8 @@ void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccoun
 
 void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 17, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, -amount);
     m_gameData->current_gold += amount;
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
@@ -407,7 +414,8 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
 
 void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 18, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, -amount);
     m_gameData->current_shell += amount;
     TotalCash = m_gameData->current_shell;
     ShowCash();
@@ -1095,7 +1103,8 @@ void MainManager::OnBtnExpedition() {
 
 void MainManager::OnOpenExpeditionUI() {
     GameObject* screen = Create(ExpeditionTemplate, ExpeditionPanel);
-    if (screen && Links().showExpeditionUI) Links().showExpeditionUI(*screen);
+    if (!screen) return;
+    if (ExpeditionManager* expedition = screen->GetComponentInChildren<ExpeditionManager>()) expedition->ShowUI();
 }
 
 void MainManager::OnBtnOKExpedition() {

@@ -70,7 +70,7 @@ public:
     /// Calls into components of other subsystems. Each hook is called only while its
     /// component's type is registered, with the registered object; an empty hook is skipped.
     /// The component's own source fills its hooks in once, e.g.
-    /// `MainManager::Links().updateCountTask = [](TaskManager& t, int id, int n) { t.UpdateCountTask(id, n); };`
+    /// `MainManager::Links().playSound = [](SoundManager& s, const std::string& n) { s.PlaySound(n); };`
     struct ComponentLinks {
         /// The start-up sequence awaited at wake; empty runs ServiceManager::Initialize().
         std::function<engine::Task<void>()> startup;
@@ -79,14 +79,10 @@ public:
         /// goes through it; empty, a request goes on as after a failed advertisement.
         std::function<engine::Task<void>(AdmobManager&, const std::string&, std::function<void()>, std::function<void()>)>
             showInterstitial = ShowThroughAdPolicy;
-        /// TaskManager::UpdateCountTask(taskId, amount).
-        std::function<void(TaskManager&, int, int)> updateCountTask;
         /// SoundManager::DisableSound(isDisable).
         std::function<void(SoundManager&, bool)> disableSound;
         /// SoundManager::PlaySound(name).
         std::function<void(SoundManager&, const std::string&)> playSound;
-        /// HunterCrestAnimation::OnCheckHunterUI().
-        std::function<void(HunterCrestAnimation&)> onCheckHunterUI;
         /// FishPool: clear isPause.
         std::function<void(FishPool&)> resumeFishPool;
         /// TutorialManager operations.
@@ -103,8 +99,6 @@ public:
         std::function<void(TutorialManager&, int)> setTutorialState;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
-        /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
-        std::function<void(engine::GameObject&)> showExpeditionUI;
     };
     /// The process-wide hooks.
     static ComponentLinks& Links();
@@ -417,7 +411,8 @@ public:
     void ShowExpeditionUI();
     /// The expedition button, and the announcement's open choice: opens the expedition screen.
     void OnBtnExpedition();
-    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel.
+    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel and opens it
+    /// (its ExpeditionManager's ShowUI).
     void OnOpenExpeditionUI();
     /// The announcement's OK choice: plays the reveal.
     void OnBtnOKExpedition();
