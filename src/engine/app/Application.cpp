@@ -83,6 +83,17 @@ std::string ExecutableFolder() {
     return exe.parent_path().string();
 }
 
+/// Beside the binary in a build folder; <prefix>/share/reefshot/assets for <prefix>/bin/reefshot
+/// once installed, wherever the prefix is.
+std::string DefaultAssetsFolder() {
+    const fs::path exe = ExecutableFolder();
+    std::error_code ec;
+    if (fs::is_directory(exe / "assets", ec)) return Clean(exe / "assets");
+    const fs::path installed = exe.parent_path() / "share" / "reefshot" / "assets";
+    if (fs::is_directory(installed, ec)) return Clean(installed);
+    return Clean(exe / "assets");
+}
+
 void EnsureConfigured() {
     if (!State().pathsConfigured) Application::ConfigurePaths();
 }
@@ -145,7 +156,7 @@ void Application::ConfigurePaths(std::optional<std::string> dataDir, std::option
         s.statePath = XdgFolder("XDG_STATE_HOME", ".local/state");
     }
     if (assetsDir && !assetsDir->empty()) s.assetsPath = AbsoluteFolder(*assetsDir);
-    else s.assetsPath = Clean(fs::path(ExecutableFolder()) / "assets");
+    else s.assetsPath = DefaultAssetsFolder();
     s.pathsConfigured = true;
 }
 
