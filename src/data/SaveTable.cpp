@@ -145,7 +145,7 @@ std::optional<SaveRule> SaveRuleFor(std::string_view key) {
         if (field == "amount" || field == "currentProgress" || field == "goldReward" || field == "shellReward")
             return Int();
     }
-    if (key == "HoldToFire" || key == "TargetLock") return Int(0, 1);
+    if (key == "HoldToFire" || key == "TargetLock" || key == "BatteryMode") return Int(0, 1);
     return std::nullopt;
 }
 

@@ -33,7 +33,7 @@ void AddSwitch(engine::Transform& content, const Switch& s, Vector2 at) {
     auto tick = std::make_shared<engine::Ref<engine::Image>>();
     const Switch copy = s;
     engine::Button& button =
-        WideButton(content, s.name, "button_wide_blue", at, {440, 96}, s.english, s.vietnamese, 32, [tick, copy] {
+        WideButton(content, s.name, "button_wide_blue", at, {320, 96}, s.english, s.vietnamese, 28, [tick, copy] {
             const bool on = !copy.get();
             copy.set(on);
             engine::PlayerPrefs::Save();
@@ -41,8 +41,8 @@ void AddSwitch(engine::Transform& content, const Switch& s, Vector2 at) {
         });
     // The caption moves right to make room for the tick.
     if (engine::Transform* caption = button.transform().Find("Caption"))
-        if (auto* rect = engine::RectTransform::Of(caption->gameObject())) rect->SetAnchoredPosition({34, 5});
-    GameObject& tickObject = Element("Tick", button.transform(), {0.5f, 0.5f}, {-170, 4}, {64, 64});
+        if (auto* rect = engine::RectTransform::Of(caption->gameObject())) rect->SetAnchoredPosition({30, 5});
+    GameObject& tickObject = Element("Tick", button.transform(), {0.5f, 0.5f}, {-118, 4}, {60, 60});
     engine::Image& image = AddImage(tickObject, "tick");
     image.SetGrey(!s.get());
     *tick = &image;
@@ -53,10 +53,13 @@ void AddSwitch(engine::Transform& content, const Switch& s, Vector2 at) {
 void BuildControlSettings(engine::Transform& content, float top) {
     AddSwitch(content, {"HoldToFire", "Hold to fire", "Giữ để bắn", &reef::PlaySettings::HoldToFire,
                         &reef::PlaySettings::SetHoldToFire},
-              {-240, top - 48});
+              {-335, top - 48});
     AddSwitch(content, {"TargetLock", "Target lock", "Khóa mục tiêu", &reef::PlaySettings::TargetLock,
                         &reef::PlaySettings::SetTargetLock},
-              {240, top - 48});
+              {0, top - 48});
+    AddSwitch(content, {"BatteryMode", "Battery saver", "Tiết kiệm pin", &reef::PlaySettings::BatteryMode,
+                        &reef::PlaySettings::SetBatteryMode},
+              {335, top - 48});
 
     GameObject& heading = Element("Bindings", content, {0.5f, 0.5f}, {0, top - 130}, {900, 40});
     AddLocalizedLabel(heading, "Keys and gamepad", "Bàn phím và tay cầm", 30, kGoldText, 3);

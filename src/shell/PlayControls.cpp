@@ -3,7 +3,11 @@
 #include "cannon/GunController.h"
 #include "cannon/ItemController.h"
 #include "engine/app/Input.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleEmitter.h"
+#include "shell/PlaySettings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -69,6 +73,25 @@ const std::array<PlayControls::Binding, 6>& PlayControls::Bindings() {
     return bindings;
 }
 
+void PlayControls::Start() {
+    PlaySettings::ApplyBatteryMode();
+    m_battery = PlaySettings::BatteryMode();
+}
+
+void PlayControls::ThinParticles() {
+    // Every emitter of the scene, the pooled ones waiting inactive too; the pools fill after the
+    // scene starts, so new ones are looked for now and then.
+    for (engine::GameObject* root : engine::Engine::Current().activeScene().rootObjects())
+        for (engine::ParticleEmitter* emitter : root->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
+            if (!m_thinned.insert(emitter).second) continue;
+            engine::ParticleEmitter::Settings& s = emitter->settings();
+            s.rateOverTime *= PlaySettings::kBatteryParticles;
+            s.burstOnPlay = static_cast<int>(static_cast<float>(s.burstOnPlay) * PlaySettings::kBatteryParticles);
+            s.maxParticles =
+                std::max(1, static_cast<int>(static_cast<float>(s.maxParticles) * PlaySettings::kBatteryParticles));
+        }
+}
+
 bool PlayControls::CloseTopPanelOrPause() {
     if (engine::Button* close = TopCloseButton()) {
         close->Click();
@@ -90,6 +113,10 @@ engine::Vector3 PlayControls::AimPoint() const {
 
 void PlayControls::Update() {
     using engine::Input;
+    if (m_battery && engine::Time::unscaledTime() >= m_nextThinning) {
+        ThinParticles();
+        m_nextThinning = engine::Time::unscaledTime() + kThinningInterval;
+    }
     if (Input::GetKeyDown(SDLK_ESCAPE)) {
         CloseTopPanelOrPause();
         return;

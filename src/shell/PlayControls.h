@@ -3,13 +3,19 @@
 // Left/Right turn the cannon, Space fires where it points (held, at the cannon's interval, when
 // hold to fire is on), Q/E switch to the previous/next cannon and 1/2/3 use the bomb, bait and
 // shock gun where the cannon points; in every scene Escape closes the panel on top, and in the
-// game with no panel open it pauses. Main-thread only.
+// game with no panel open it pauses. It also applies battery mode to the scene as it starts.
+// Main-thread only.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 #include <array>
+#include <unordered_set>
 #include <string_view>
+
+namespace engine {
+class ParticleEmitter;
+}
 
 namespace reef {
 
@@ -31,6 +37,8 @@ public:
     /// What the keys and buttons do, as --help and the settings panel list them.
     static const std::array<Binding, 6>& Bindings();
 
+    /// Applies battery mode to the scene: its frame rate, the background rule and fewer particles.
+    void Start() override;
     void Update() override;
 
     /// The keys' aim angle in degrees.
@@ -42,7 +50,15 @@ public:
     static bool CloseTopPanelOrPause();
 
 private:
+    /// Seconds between looks for emitters made since (battery mode only).
+    static constexpr float kThinningInterval = 1.0f;
+    void ThinParticles();
+
     float m_aim = 90.0f;
+    bool m_battery = false;
+    float m_nextThinning = 0;
+    /// Emitters already thinned (each once).
+    std::unordered_set<const engine::ParticleEmitter*> m_thinned;
 };
 
 }  // namespace reef

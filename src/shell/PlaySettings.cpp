@@ -1,5 +1,6 @@
 #include "shell/PlaySettings.h"
 
+#include "engine/app/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace reef {
@@ -17,5 +18,18 @@ bool PlaySettings::HoldToFire() { return Read(kHoldToFireKey); }
 bool PlaySettings::TargetLock() { return Read(kTargetLockKey); }
 void PlaySettings::SetHoldToFire(bool on) { Write(kHoldToFireKey, on); }
 void PlaySettings::SetTargetLock(bool on) { Write(kTargetLockKey, on); }
+bool PlaySettings::BatteryMode() { return Read(kBatteryModeKey); }
+
+void PlaySettings::SetBatteryMode(bool on) {
+    Write(kBatteryModeKey, on);
+    ApplyBatteryMode();
+}
+
+int PlaySettings::FrameRate() { return BatteryMode() ? kBatteryFrameRate : kFrameRate; }
+
+void PlaySettings::ApplyBatteryMode() {
+    engine::Application::SetTargetFrameRate(FrameRate());
+    engine::Application::SetRunInBackground(!BatteryMode());
+}
 
 }  // namespace reef

@@ -9,7 +9,11 @@
 #include "engine/app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -57,11 +61,12 @@ class PlayControlsTest : public GameSceneFixture {
 protected:
     /// A returning player's game with `settings` stored before the run starts.
     GunController& StartGame(bool holdToFire = false, bool targetLock = false,
-                             std::optional<engine::InputScript> script = std::nullopt) {
+                             std::optional<engine::InputScript> script = std::nullopt, bool battery = false) {
         std::filesystem::create_directories(m_dir);
         engine::PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
         reef::PlaySettings::SetHoldToFire(holdToFire);
         reef::PlaySettings::SetTargetLock(targetLock);
+        reef::PlaySettings::SetBatteryMode(battery);
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Close();
         engine::HostOptions o = Options();
@@ -264,6 +269,48 @@ TEST_F(PlayControlsTest, ALongPressOnAFishLocksTheCannonOnItUntilItIsCaught) {
     locked->OnDie();
     m_host->StepFrame();
     EXPECT_EQ(gun.LockedFish(), nullptr) << "a caught fish lets the cannon go";
+}
+
+TEST_F(PlayControlsTest, BatteryModeHalvesTheFrameRateThinsTheParticlesAndHoldsTheGameWhileHidden) {
+    struct Seen {
+        int frameRate;
+        float bubbles;
+        double hiddenSeconds;
+    };
+    auto run = [this](bool battery) {
+        NewProcess();
+        std::filesystem::remove_all(m_dir);
+        StartGame(false, false, std::nullopt, battery);
+        Seen seen{engine::Application::targetFrameRate(), 0, 0};
+        for (engine::GameObject* root : engine::Engine::Current().activeScene().rootObjects())
+            for (auto* emitter : root->GetComponentsInChildren<engine::ParticleEmitter>(true))
+                seen.bubbles += emitter->settings().rateOverTime;
+        // A second with the window unfocused, then back.
+        engine::PlatformEvents lost, none, gained;
+        engine::PlatformEvent event;
+        event.type = engine::PlatformEventType::FocusLost;
+        lost.events.push_back(event);
+        event.type = engine::PlatformEventType::FocusGained;
+        gained.events.push_back(event);
+        const double before = engine::Time::timeAsDouble();
+        m_host->StepFrameWith(lost);
+        for (int i = 0; i < 60; ++i) m_host->StepFrameWith(none);
+        seen.hiddenSeconds = engine::Time::timeAsDouble() - before;
+        m_host->StepFrameWith(gained);
+        const double back = engine::Time::timeAsDouble();
+        m_host->StepFrameWith(none);
+        EXPECT_GT(engine::Time::timeAsDouble(), back) << "the game runs again once the window is back";
+        m_host.reset();
+        engine::Application::Reset();
+        return seen;
+    };
+    const Seen normal = run(false), battery = run(true);
+    EXPECT_EQ(normal.frameRate, reef::PlaySettings::kFrameRate);
+    EXPECT_EQ(battery.frameRate, reef::PlaySettings::kBatteryFrameRate);
+    ASSERT_GT(normal.bubbles, 0.0f);
+    EXPECT_NEAR(battery.bubbles, normal.bubbles * reef::PlaySettings::kBatteryParticles, 1e-3f);
+    EXPECT_GT(normal.hiddenSeconds, 0.9) << "without battery mode the game runs on behind other windows";
+    EXPECT_EQ(battery.hiddenSeconds, 0.0) << "in battery mode no clock runs while the window is hidden";
 }
 
 TEST(PadBindingsTest, EveryButtonStandsForItsKeyAndTheStickForTheArrows) {

@@ -28,6 +28,7 @@ struct AppState {
     bool pathsConfigured = false;
     std::string dataPath, configPath, statePath, assetsPath;
     int targetFrameRate = 60;
+    bool runInBackground = true;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::function<bool(const std::string&)> opener;
     std::string lastOpenedUrl;
@@ -197,6 +198,10 @@ bool Application::CreatePathFolders() {
 int Application::targetFrameRate() { return State().targetFrameRate; }
 
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+
+bool Application::runInBackground() { return State().runInBackground; }
+
+void Application::SetRunInBackground(bool run) { State().runInBackground = run; }
 
 NetworkReachability Application::internetReachability() { return State().reachability; }
 

@@ -212,9 +212,11 @@ void Host::StepFrameWith(const PlatformEvents& events) {
     Input::BeginFrame();
     BeginScriptedFrame(m_engine->time().unscaledTime + m_options.fixedStep);
     Deliver(events);
-    m_engine->Step(m_options.fixedStep);
+    if (Stepping()) m_engine->Step(m_options.fixedStep);
     EndScriptedFrame();
 }
+
+bool Host::Stepping() const { return !m_paused || Application::runInBackground(); }
 
 int Host::RunHeadless() {
     // Frames are counted, not accumulated, so a run of S seconds is exactly S * 60 frames.
@@ -241,6 +243,11 @@ int Host::RunWindowed() {
         Deliver(m_window->events);
         if (m_window->events.closeRequested) RequestQuit();
         if (QuitRequested()) break;
+        if (!Stepping()) {
+            // Hidden or unfocused with the game held: nothing runs, not even its clocks.
+            SDL_Delay(kHeldPollMs);
+            continue;
+        }
 
         m_engine->Step(step);
         EndScriptedFrame();

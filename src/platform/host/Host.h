@@ -49,6 +49,11 @@ public:
     void StepFrameWith(const PlatformEvents& events);
     /// Hands the platform's events to Input and the application (pause, quit).
     void Deliver(const PlatformEvents& events);
+    /// False while the application is paused (hidden, unfocused) and may not run in the
+    /// background: frames then step nothing.
+    bool Stepping() const;
+    /// How often a held game looks at the window's events, in milliseconds.
+    static constexpr unsigned kHeldPollMs = 50;
     /// True once the input script's 'end' line has been played.
     bool ScriptEnded() const { return m_scriptEnded; }
     /// Asks the loop to end after the current frame (signals, the game's own quit).
