@@ -121,6 +121,11 @@ void PlayControls::Update() {
         CloseTopPanelOrPause();
         return;
     }
+    // Most frames no key is down: nothing to look up then.
+    bool anyKey = false;
+    for (int key : {SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_q, SDLK_e, SDLK_1, SDLK_2, SDLK_3})
+        anyKey = anyKey || Input::GetKey(key) || Input::GetKeyDown(key);
+    if (!anyKey) return;
     GunController* gun = Gun();
     // The game's keys wait while a panel is open or the game is paused, as the buttons under
     // the panel's shadow do.

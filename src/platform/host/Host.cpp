@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/headless/OffscreenTarget.h"
 #include "platform/sdl/PlatformEvents.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -116,7 +117,14 @@ void Host::Start(const std::string& firstScene) {
     if (!m_options.headless) {
         m_window = std::make_unique<Window>();
         WindowOptions wo;
-        wo.fullscreen = m_options.fullscreen;
+        // The window opens where the player left it; --fullscreen still wins.
+        if (const auto placed = ReadWindowPlacement(PlacementPath())) {
+            wo.width = placed->width;
+            wo.height = placed->height;
+            wo.position = Vector2(static_cast<float>(placed->x), static_cast<float>(placed->y));
+            wo.fullscreen = placed->fullscreen;
+        }
+        wo.fullscreen = wo.fullscreen || m_options.fullscreen;
         m_window->window = std::make_unique<SdlWindow>(wo, m_render->sprites(), m_render->fonts());
     }
 
@@ -216,6 +224,8 @@ void Host::StepFrameWith(const PlatformEvents& events) {
     EndScriptedFrame();
 }
 
+std::string Host::PlacementPath() { return (std::filesystem::path(Application::configPath()) / "window.json").string(); }
+
 bool Host::Stepping() const { return !m_paused || Application::runInBackground(); }
 
 int Host::RunHeadless() {
@@ -290,6 +300,7 @@ void Host::Shutdown() {
     }
     // Tear the scenes down (OnDisable/OnDestroy may still write preferences), then commit.
     m_engine.reset();
+    if (m_window && m_window->window) WriteWindowPlacement(PlacementPath(), m_window->window->Placement());
     m_window.reset();
     m_tasks.reset();  // clears itself as the current scheduler after its teardown
     m_render.reset();

@@ -52,6 +52,8 @@ public:
     /// False while the application is paused (hidden, unfocused) and may not run in the
     /// background: frames then step nothing.
     bool Stepping() const;
+    /// Where the window's placement is kept (config folder).
+    static std::string PlacementPath();
     /// How often a held game looks at the window's events, in milliseconds.
     static constexpr unsigned kHeldPollMs = 50;
     /// True once the input script's 'end' line has been played.

@@ -61,8 +61,9 @@ SdlWindow::SdlWindow(const WindowOptions& options, SpriteLibrary& sprites, FontL
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+    const int x = options.position ? static_cast<int>(options.position->x) : SDL_WINDOWPOS_CENTERED;
+    const int y = options.position ? static_cast<int>(options.position->y) : SDL_WINDOWPOS_CENTERED;
+    m_window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!m_window) {
         std::string reason = SDL_GetError();
         if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -219,8 +220,21 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !IsFullscreen()) m_windowed = Placement();
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning("cannot {} fullscreen: {}", fullscreen ? "enter" : "leave", SDL_GetError());
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    if (IsFullscreen()) {
+        WindowPlacement p = m_windowed;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    SDL_GetWindowPosition(m_window, &p.x, &p.y);
+    SDL_GetWindowSize(m_window, &p.width, &p.height);
+    return p;
 }
 
 Vector2 SdlWindow::OutputSize() const {
