@@ -1,4 +1,5 @@
 #include "shell/MainManager.h"
+#include "shell/PlaySettings.h"
 
 #include "data/Saturating.h"
 
@@ -302,7 +303,7 @@ void MainManager::Init() {
     }
 
     data.SetGamePlayedCount(game_played_count);
-    engine::Application::SetTargetFrameRate(60);
+    PlaySettings::ApplyBatteryMode();
 
     UpdateGoldText(0);
     UpdateCashText(0);
