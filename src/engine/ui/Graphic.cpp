@@ -15,7 +15,10 @@ RectTransform& Graphic::rectTransform() const {
     return *rt;
 }
 
-void Graphic::Awake() { (void)rectTransform(); }
+void Graphic::Awake() {
+    // Checked without binding a reference: a null one is undefined even when never used.
+    assert(RectTransform::Of(gameObject()) && "a UI graphic needs an object made with GameObject::CreateWith<RectTransform>");
+}
 
 bool Graphic::Raycast(Vector2 world) const {
     if (!m_raycastTarget || !isActiveAndEnabled() || !IsAlive()) return false;
