@@ -93,24 +93,10 @@ public:
         std::function<void(FishPool&)> resumeFishPool;
         /// CoinRegenController::CheckOfflineCoin().
         std::function<void(CoinRegenController&)> checkOfflineCoin;
-        /// TutorialManager operations.
-        std::function<void(TutorialManager&)> startTutorial;
-        std::function<void(TutorialManager&, int)> continueTutorial;
-        std::function<void(TutorialManager&)> onFinishedTutorial;
-        std::function<void(TutorialManager&)> showItemPanel;
-        /// TutorialManager::OnReset(index) (the hand).
-        std::function<void(TutorialManager&, int)> resetTutorialHand;
-        std::function<void(TutorialManager&)> tutorialBomb;
-        std::function<void(TutorialManager&)> playComplete;
-        std::function<void(TutorialManager&)> restoreSetDialog;
-        /// Sets the tutorial's own state.
-        std::function<void(TutorialManager&, int)> setTutorialState;
         /// The no-video dialog made from NoVideoDialog: SetInternetText(flag).
         std::function<void(engine::GameObject&, bool)> setInternetText;
         /// CoinRegenController::CheckBonus() (re-reads the Ancient Copper relic).
         std::function<void(CoinRegenController&)> coinRegenCheckBonus;
-        /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
-        std::function<void(TutorialManager&)> playUpgradeExpedition;
         /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
         std::function<void(engine::GameObject&)> showExpeditionUI;
     };
