@@ -58,6 +58,11 @@ void SetInteractable(const Ref<engine::Button>& button, bool on) {
     if (engine::Button* b = button.Get()) b->SetInteractable(on);
 }
 
+bool Locked(const Ref<engine::Button>& button) {
+    const engine::Button* b = button.Get();
+    return b && !b->interactable();
+}
+
 const Fishes& FishTable() {
     static const Fishes none;
     const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
@@ -394,7 +399,8 @@ void TutorialManager::OnClaimRewardSet() {
 }
 
 void TutorialManager::OnClaimSetFail() {
-    if (!m_setGuard) return;
+    // The OK stays locked through its delay, whoever calls it.
+    if (!m_setGuard || Locked(ButtonOKSet)) return;
     m_setGuard->Claim([this] {
         GrantSet(kSetWithoutAd, "booster_by_step2_tutorial");
         AfterSet();
@@ -476,7 +482,7 @@ void TutorialManager::OnBtnClaimGold() {
 }
 
 void TutorialManager::OnBtnOkGold() {
-    if (!m_coinGuard) return;
+    if (!m_coinGuard || Locked(ButtonOKCoin)) return;
     m_coinGuard->Claim([this] { OnClaimCoinFailed(); });
 }
 
