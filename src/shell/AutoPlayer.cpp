@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "fish/FishController.h"
@@ -19,6 +20,8 @@
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
 #include "shell/BonusRoundBot.h"
+#include "progression/ExpeditionManager.h"
+#include "shell/AutoPlayerRelics.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
@@ -152,6 +155,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (!gun) return;
     if (Shop(main, *gun)) return;
     if (main.isPausedGame) return;
+    if (OpenExpedition(main)) return;
     if (SwitchCannon(main, *gun)) return;
     if (pool && m_items.Consider(main, *pool, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
@@ -250,6 +254,7 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
                 if (button->gameObject().name() == "Close" && TapButton(button)) break;
         return true;
     }
+    if (AnswerDialogBox()) return true;
     // Screens made from templates, the newest (drawn last) first.
     for (const engine::Ref<GameObject>* parent :
          {&main.DialogPanel, &main.RatingPanel, &main.BonusPanel, &main.ExpeditionPanel}) {
@@ -260,6 +265,10 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
             GameObject& screen = (*it)->gameObject();
             if (!screen.activeInHierarchy() || !screen.IsAlive()) continue;
             if (!UiReady()) return true;
+            if (ExpeditionManager* expedition = screen.GetComponent<ExpeditionManager>()) {
+                TapButton(relicbot::NextTap(*expedition));
+                return true;
+            }
             if (BonusRoundMove move = ChooseBonusRoundMove(screen, m_random); move.isBonusRound) TapButton(move.tap);
             else TapButton(FirstButton(screen));
             return true;
@@ -276,6 +285,17 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
                 return true;
             }
     return false;
+}
+
+// ---- the expedition ----------------------------------------------------------------------------
+
+bool AutoPlayer::OpenExpedition(MainManager& main) {
+    const float now = engine::Time::time();
+    if (now < m_nextRelicLook) return false;
+    m_nextRelicLook = now + relicbot::kLookPeriod;
+    if (!UiReady()) return false;
+    engine::Button* open = relicbot::OpenButton(main);
+    return open && TapButton(open);
 }
 
 // ---- cannons and the shop ----------------------------------------------------------------------
@@ -386,7 +406,15 @@ void AutoPlayer::Shoot(MainManager& main, GunController& gun, const FishPool& po
         if (target.worth <= 0) return;
     } else {
         const int cost = gun.ShotCost();
-        if (main.TotalGold < cost) return;
+        if (main.TotalGold < cost) {
+            // Too poor even for the cheapest cannon: a tap asks the cannon as a player's would,
+            // and the not-enough-gold offer it brings up is answered by AnswerDialogBox.
+            if (gun.GetGunLevel() == 1 && now >= m_nextOfferTap) {
+                m_nextOfferTap = now + kOfferTapPeriod;
+                if (TapWorld({0, 1, 0})) ++m_fieldTaps;
+            }
+            return;
+        }
         Look(pool, gun.GetGunDamage());
         target = BestNet(gun);
         if (target.worth < kWorthShare * static_cast<float>(cost)) {

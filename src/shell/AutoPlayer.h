@@ -4,13 +4,16 @@
 // cannon in the same frame). Once a frame, before Update:
 //   - a screen that blocks play (the wave reward, a dialog, the expedition announcement, an open
 //     HUD panel it did not open itself) gets its OK or close button tapped; a bonus round is
-//     played through its buttons (BonusRoundBot.h);
+//     played through its buttons (BonusRoundBot.h); the dialog box's offers are taken once
+//     through their advertisement button (AutoPlayerDialogs.cpp);
 //   - otherwise, when the cannon may fire, it taps where a net is worth most: each live fish's
 //     position is led by its velocity over the bullet's flight and the net's growth, and scored
 //     by the gold of the fish a net there would touch times their catch chance with the current
 //     cannon's damage, against the shot's cost; the armed laser is aimed along the richest line;
 //   - now and then it steps to another affordable cannon with the cannon buttons, and when rich
-//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade.
+//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade;
+//   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
+//     (AutoPlayerRelics.h).
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
 // Seed, so a run with the same seed plays the same game.
 //
@@ -68,6 +71,10 @@ public:
     static constexpr int kShopWealthFactor = 2;
     /// Gold the tutorial grants when it ends without its advertisement.
     static constexpr int kTutorialGrant = 500;
+    /// Game seconds between two taps that ask for the not-enough-gold offer while too poor to shoot.
+    static constexpr float kOfferTapPeriod = 30.0f;
+    /// ... and the first such tap, after the scene has settled (its advertisements loading).
+    static constexpr float kFirstOfferTap = 3.0f;
     /// Value the bot puts on a catch that opens a bonus round instead of paying gold.
     static constexpr int kBonusCatchValue = 150;
 
@@ -94,7 +101,13 @@ private:
     void FinishTutorial(MainManager& main, GameData& record);
     /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
     bool ClearBlockingScreen(MainManager& main);
+    /// Answers the scene's dialog box (AutoPlayerDialogs.cpp): an offer is taken once per
+    /// opening through its advertisement button, then closed; a notice is acknowledged. True
+    /// while the box shows.
+    bool AnswerDialogBox();
     bool Shop(MainManager& main, GunController& gun);
+    /// Opens the expedition screen now and then when an upgrade is ready (AutoPlayerRelics.h).
+    bool OpenExpedition(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);
     void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
     /// The live fish now: where each is and how it moves.
@@ -132,6 +145,7 @@ private:
     float m_nextUiTap = 0;
     float m_nextSwitch = 0;
     float m_nextShop = 0;
+    float m_nextRelicLook = 0;
     int m_wantedGun = 0;
     ShopStep m_shop = ShopStep::None;
     int m_shopGun = 0;
@@ -155,6 +169,9 @@ private:
     static constexpr float kRewardedWatch = 6.0f;
     float m_nextAdLookup = 0;
     std::vector<Seen> m_seen;
+    /// The claim of the dialog box's opening whose offer the bot has tried (one try each).
+    const void* m_triedOffer = nullptr;
+    float m_nextOfferTap = kFirstOfferTap;
 };
 
 }  // namespace reef

@@ -1,6 +1,7 @@
 #include "shell/MainManager.h"
 
 #include "cannon/CannonLinks.h"
+#include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
 #include "cannon/ItemManager.h"
 #include "data/DataFieldId.h"
@@ -23,9 +24,11 @@
 #include "engine/ui/Text.h"
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialManager.h"
 #include "rewards/MobileNotificationManager.h"
+#include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -256,7 +259,7 @@ void MainManager::Init() {
     GameData& data = *m_gameData;
     const Fishes& fish = FishTable();
 
-    CallLinked<HunterCrestAnimation>(Links().onCheckHunterUI);
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->OnCheckHunterUI();
     if (!GameVariables::IS_LOAD_SHOP) CheckBonus();
     SetLabel(VersionName, engine::Application::version());
     game_played_count = data.GetGamePlayedCount();
@@ -747,7 +750,8 @@ void MainManager::OnWaveUI() {
 void MainManager::ShowNoVideoDialog(bool flag) {
     if (DialogTable().dialog_no_internet_video == 0) return;
     GameObject* dialog = Create(NoVideoDialog, DialogPanel);
-    if (dialog && Links().setInternetText) Links().setInternetText(*dialog, flag);
+    if (!dialog) return;
+    if (reef::NoVideoDialog* texts = dialog->GetComponentInChildren<reef::NoVideoDialog>()) texts->SetInternetText(flag);
 }
 
 // ---- bonus screens -----------------------------------------------------------------------------
@@ -1061,6 +1065,7 @@ void MainManager::CheckBonus() {
     GameData* data = m_gameData ? m_gameData : Registered<GameData>();
     const bool expedition = ExpeditionTable().isExpeditionEnabled == 1;
     if (data && !data->GetIsPlayedExpeditionAnim() && expedition && data->GetLevelStage() > kExpeditionLevel - 1) {
+        m_revealAtSceneStart = true;
         DoAnimationExpeditionButton(false);
         return;
     }
@@ -1072,8 +1077,12 @@ void MainManager::CheckBonus() {
     }
     // The plain start of a stage: fish move, time away pays its coins, the clock runs.
     CallLinked<FishPool>(Links().resumeFishPool);
-    CallLinked<CoinRegenController>(Links().checkOfflineCoin);
-    CallLinked<HunterCrestAnimation>(Links().startCountDown);
+    StartStage();
+}
+
+void MainManager::StartStage() {
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
 }
 
 void MainManager::ShowExpeditionUI() {
@@ -1092,7 +1101,8 @@ void MainManager::OnBtnExpedition() {
 
 void MainManager::OnOpenExpeditionUI() {
     GameObject* screen = Create(ExpeditionTemplate, ExpeditionPanel);
-    if (screen && Links().showExpeditionUI) Links().showExpeditionUI(*screen);
+    if (!screen) return;
+    if (ExpeditionManager* expedition = screen->GetComponentInChildren<ExpeditionManager>()) expedition->ShowUI();
 }
 
 void MainManager::OnBtnOKExpedition() {
@@ -1187,12 +1197,15 @@ void MainManager::OnDoneExpeditionAnimation() {
         if (gun) gun->isDisable = false;
         ResumeGame();
         CallLinked<FishPool>(Links().resumeFishPool);
+        // A reveal in place of the plain start of the stage starts it now.
+        if (m_revealAtSceneStart) StartStage();
     }
+    m_revealAtSceneStart = false;
     if (TutorialManager* t = Registered<TutorialManager>(); t && data && data->tutorial_state == 12) t->PlayUpgradeExpedition();
 }
 
 void MainManager::CheckExpeditionUI() {
-    CallLinked<CoinRegenController>(Links().coinRegenCheckBonus);
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckBonus();
     if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->SetUIReady();
 }
 

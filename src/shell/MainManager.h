@@ -85,20 +85,8 @@ public:
         std::function<void(SoundManager&, bool)> disableSound;
         /// SoundManager::PlaySound(name).
         std::function<void(SoundManager&, const std::string&)> playSound;
-        /// HunterCrestAnimation::OnCheckHunterUI().
-        std::function<void(HunterCrestAnimation&)> onCheckHunterUI;
-        /// HunterCrestAnimation::StartCountDown() (the stage clock).
-        std::function<void(HunterCrestAnimation&)> startCountDown;
         /// FishPool: clear isPause.
         std::function<void(FishPool&)> resumeFishPool;
-        /// CoinRegenController::CheckOfflineCoin().
-        std::function<void(CoinRegenController&)> checkOfflineCoin;
-        /// The no-video dialog made from NoVideoDialog: SetInternetText(flag).
-        std::function<void(engine::GameObject&, bool)> setInternetText;
-        /// CoinRegenController::CheckBonus() (re-reads the Ancient Copper relic).
-        std::function<void(CoinRegenController&)> coinRegenCheckBonus;
-        /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
-        std::function<void(engine::GameObject&)> showExpeditionUI;
     };
     /// The process-wide hooks.
     static ComponentLinks& Links();
@@ -411,7 +399,8 @@ public:
     void ShowExpeditionUI();
     /// The expedition button, and the announcement's open choice: opens the expedition screen.
     void OnBtnExpedition();
-    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel.
+    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel and opens it
+    /// (its ExpeditionManager's ShowUI).
     void OnOpenExpeditionUI();
     /// The announcement's OK choice: plays the reveal.
     void OnBtnOKExpedition();
@@ -422,6 +411,8 @@ public:
     void OnDoneExpeditionAnimation();
     /// After a relic upgrade: coin regeneration re-reads its relic, the crest takes its place.
     void CheckExpeditionUI();
+    /// The stage begins: coin regeneration pays for the time away and the stage clock starts.
+    void StartStage();
 
     // ---- scene exit ---------------------------------------------------------------------------
     /// Stamps the time, saves the record and loads the menu scene.
@@ -475,6 +466,9 @@ private:
     bool m_startRequested = false;
     bool m_started = false;
     bool m_initialised = false;
+    /// The expedition reveal running now was started by the start-of-scene check, so its end
+    /// starts the stage as the plain start would.
+    bool m_revealAtSceneStart = false;
     /// Where each floating "won" text rests, taken the first time it floats.
     struct FloatHome {
         const engine::Text* text = nullptr;

@@ -12,8 +12,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progression/ExpeditionManager.h"
 #include "rewards/GiftManager.h"
 #include "rewards/MobileNotificationManager.h"
+#include "rewards/NoVideoDialog.h"
 #include "rewards/OnlineGiftManager.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
@@ -358,9 +360,8 @@ void MenuManager::OnBtnExpeditionClick() {
     }
     if (expedition_object.Live()) return;
     expedition_object = Create(ExpeditionTemplate, ExpeditionPanel);
-    if (GameObject* screen = expedition_object.Get()) {
-        if (const auto& show = MainManager::Links().showExpeditionUI) show(*screen);
-    }
+    if (GameObject* screen = expedition_object.Get())
+        if (ExpeditionManager* expedition = screen->GetComponentInChildren<ExpeditionManager>()) expedition->ShowUI();
 }
 
 void MenuManager::OnCloseExpeditionDialog() { SetShown(ExpeditionDialog, false); }
@@ -375,7 +376,7 @@ void MenuManager::ShowNoVideoDialog(bool flag) {
     if (!config || !config->configDialog.dialog_no_internet_video) return;
     GameObject* dialog = Create(NoVideoTemplate, NoVideoPanel);
     if (!dialog) return;
-    if (const auto& setText = MainManager::Links().setInternetText) setText(*dialog, flag);
+    if (NoVideoDialog* texts = dialog->GetComponentInChildren<NoVideoDialog>()) texts->SetInternetText(flag);
 }
 
 // ---- pause and floating texts ------------------------------------------------------------------

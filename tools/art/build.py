@@ -19,6 +19,8 @@ sys.path.insert(0, HERE)
 import backgrounds  # noqa: E402
 import bonus  # noqa: E402
 import cannon  # noqa: E402
+import dialogs  # noqa: E402
+import expedition  # noqa: E402
 import fish  # noqa: E402
 import fx  # noqa: E402
 import menu  # noqa: E402
@@ -169,6 +171,7 @@ def collect():
         'item button holder; item icon centred; count badge centre (112, 112) r 22')
     add('Panels', 'wave_banner', ui.wave_banner(), (0.5, 0.5), '', 'wave announcement; text on the ribbon x 160-840, y 50-150')
     add('Panels', 'level_up_burst', ui.level_up_burst(), (0.5, 0.5), '', 'level-up flash: spin slowly and fade')
+    dialogs.rows(add)
     menu.add_rows(add)
     tutorial.add_rows(add)
     # ---- bonus rounds
@@ -191,6 +194,8 @@ def collect():
     add('Bonus rounds', 'wheel_rim', bonus.wheel_rim(), (0.5, 0.5), '', 'the wheel\'s gold rim with lights (stays still)')
     add('Bonus rounds', 'wheel_hub', bonus.wheel_hub(), (0.5, 0.5), '', 'the wheel\'s centre cap')
     add('Bonus rounds', 'wheel_pointer', bonus.wheel_pointer(), (0.5, 0.5), '', 'pointer over the top of the wheel, tip down')
+    # ---- expedition and the hunter theme
+    expedition.collect(add)
 
 
 def write_catalog():
