@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "fish/FindService.h"
 #include "fish/FishLinks.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialOverlays.h"
 #include "rewards/RewardGuard.h"
@@ -82,6 +83,9 @@ void FillHooks() {
     items.onPlayBaitSuccess = [](TutorialManager& t) { t.OnPlayBaitSuccess(); };
     items.onPlayBombSuccess = [](TutorialManager& t) { t.OnPlayBombSuccess(); };
     items.setBombTutorialAmount = [](TutorialManager& t, int count) { t.SetBombTutorialAmount(count); };
+    TutorialExpedition::UpgradeFree() = [] {
+        if (ExpeditionManager* expedition = FindService<ExpeditionManager>()) expedition->OnBtnUpgradeFree();
+    };
     reef::Links().popupCoin = [] {
         if (TutorialManager* t = FindService<TutorialManager>()) t->PopupCoin();
     };

@@ -395,4 +395,22 @@ TutorialManager& BuildTutorial(Transform& hud, MainManager& main) {
     return t;
 }
 
+void BuildExpeditionTutorial(Transform& screenRoot, Vector2 upgradeAt, Vector2 leftAt, Vector2 leftSize) {
+    GameObject& overlay = Stretch("ExpeditionTutorial", screenRoot);
+    overlay.SetActive(false);
+    TutorialExpedition& step = overlay.AddComponent<TutorialExpedition>();
+    Ref<TutorialExpedition> ref(&step);
+    step.blockLeftPanel = &Blocker(overlay.transform(), "BlockLeftPanel", kCentre, leftAt, leftSize, 0.9f);
+    step.step1 = &Hint(overlay.transform(), "Step1", kCentre, upgradeAt, 150, {-420, 190}, "Your first upgrade is free!",
+                       "Lần nâng cấp đầu tiên miễn phí!", [ref] {
+                           if (TutorialExpedition* s = ref.Get()) s->OnStep1();
+                       });
+    GameObject& done = Stretch("Step2", overlay.transform());
+    Caption(done.transform(), kCentre, upgradeAt + Vector2{-420, 190}, "Stronger crest, richer catches!",
+            "Huy hiệu mạnh hơn, bắt cá nhiều hơn!");
+    done.SetActive(false);
+    step.step2 = &done;
+    overlay.SetActive(true);
+}
+
 }  // namespace reef

@@ -7,6 +7,8 @@
 // The scene builder calls BuildTutorial once, last in the heads-up display, after the shop panel
 // exists (the shop's hints are laid over it). Everything starts hidden.
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Transform;
 }
@@ -17,5 +19,11 @@ class MainManager;
 class TutorialManager;
 
 TutorialManager& BuildTutorial(engine::Transform& hudCanvas, MainManager& main);
+
+/// The expedition screen's tutorial step over the screen's root: the hint at its free upgrade
+/// (`upgradeAt`, from the root's centre) and the blocker over its left panel (`leftAt`,
+/// `leftSize`). It shows only at that step.
+void BuildExpeditionTutorial(engine::Transform& screenRoot, engine::Vector2 upgradeAt, engine::Vector2 leftAt,
+                             engine::Vector2 leftSize);
 
 }  // namespace reef
