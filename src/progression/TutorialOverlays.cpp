@@ -133,12 +133,16 @@ void TutorialExpedition::OnEnable() {
         gameObject().SetActive(false);
         return;
     }
+    ServiceManager::AddService<TutorialExpedition>(this);
     Show(blockLeftPanel, true);
     Show(step1, true);
     Show(step2, false);
 }
 
-void TutorialExpedition::OnDisable() { Show(blockLeftPanel, false); }
+void TutorialExpedition::OnDisable() {
+    Show(blockLeftPanel, false);
+    ServiceManager::RemoveService<TutorialExpedition>(this);
+}
 
 void TutorialExpedition::OnStep1() {
     if (Step() != static_cast<int>(TutorialState::UpgradeExpedition) || Done()) return;

@@ -276,8 +276,6 @@ void MainManager::Init() {
     } else {
         level = 1;
         TotalGold = data.GetCurrentGold();
-        // Nothing else hands a new player gold when the tutorial is off.
-        if (fish.IsTutorialEnabled == 0) UpdateGoldText(kNoTutorialFirstPlayGold, GoldAccount::kTutorial);
         data.AddMoreShell(kFirstPlayShells);
         TotalCash = data.GetCurrentShell();
         if (Ambrix::IFirebaseAnalytics* a = Analytics()) {

@@ -108,9 +108,6 @@ public:
     static constexpr float kFloatRise = 2.0f;
     /// Shells granted on the first play.
     static constexpr int kFirstPlayShells = 100;
-    /// Gold granted on the first play while the fish table switches the tutorial off: what the
-    /// tutorial's coin step gives, since a new player needs gold for a first shot.
-    static constexpr int kNoTutorialFirstPlayGold = 500;
     /// The menu scene the home control leads to.
     static constexpr const char* kMenuScene = "Scenes/MenuGame";
     /// Level progress: a catch worth G at level L fills G / (L * L * kLevelFillDivisor) *

@@ -79,11 +79,11 @@ TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {
     EXPECT_EQ(data.tutorial_state, 3);
 }
 
-TEST_F(MainManagerStartTest, WithTheTutorialOffTheFirstPlayAloneGrantsTheGoldOfItsCoinStep) {
+TEST_F(MainManagerStartTest, NoSceneStartGrantsGoldTheTutorialsCoinStepDoes) {
     struct Case {
         int tutorialEnabled, played, gold, granted;
     };
-    for (Case c : {Case{0, 0, 0, MainManager::kNoTutorialFirstPlayGold}, Case{1, 0, 0, 0}, Case{0, 3, 40, 0}}) {
+    for (Case c : {Case{0, 0, 0, 0}, Case{1, 0, 0, 0}, Case{0, 3, 40, 0}}) {
         SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorialEnabled << ", played " << c.played);
         if (c.played > 0) StoreReturningPlayer(c.played, 4, c.gold, 0);
         config->configFish.IsTutorialEnabled = c.tutorialEnabled;
