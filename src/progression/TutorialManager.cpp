@@ -22,6 +22,8 @@
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialOverlays.h"
 #include "rewards/RewardGuard.h"
+#include "rewards/ShopController.h"
+#include "rewards/ShopItemManager.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/GameVariables.h"
 #include "shell/GoldLedger.h"
@@ -70,6 +72,9 @@ const Fishes& FishTable() {
     return config ? config->configFish : none;
 }
 
+/// The shop's entry of the bomb.
+constexpr int kShopBombEntry = 0;
+
 constexpr const char* kItemNames[] = {"fire_bomb", "fishing_bait", "electric_shock"};
 
 /// The cannon's and the item buttons' ways into the registered tutorial.
@@ -83,6 +88,20 @@ void FillHooks() {
     items.onPlayBaitSuccess = [](TutorialManager& t) { t.OnPlayBaitSuccess(); };
     items.onPlayBombSuccess = [](TutorialManager& t) { t.OnPlayBombSuccess(); };
     items.setBombTutorialAmount = [](TutorialManager& t, int count) { t.SetBombTutorialAmount(count); };
+    TutorialShop::ShopActions& shop = TutorialShop::Actions();
+    shop.openItemTab = [] {
+        if (ShopController* s = FindService<ShopController>()) s->OnBtnItemsTab();
+    };
+    shop.openWeaponTab = [] {
+        if (ShopController* s = FindService<ShopController>()) s->OnBtnWeaponTab();
+    };
+    // The bomb's card, bought with shells as its buy button does.
+    shop.buyBomb = [] {
+        if (ShopItemManager* items = FindService<ShopItemManager>()) {
+            items->OnBtnSelect(kShopBombEntry);
+            items->OnBtnBuy();
+        }
+    };
     TutorialExpedition::UpgradeFree() = [] {
         if (ExpeditionManager* expedition = FindService<ExpeditionManager>()) expedition->OnBtnUpgradeFree();
     };

@@ -203,6 +203,25 @@ engine::Button& AdButton(Transform& parent, Vector2 at, const char* english, con
     return button;
 }
 
+/// The first object named `name` under `root` (depth first), or null.
+Transform* Named(Transform& root, const std::string& name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        Transform* child = root.GetChild(i);
+        if (child->gameObject().name() == name) return child;
+        if (Transform* found = Named(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+/// Moves a hint so that its spotlight sits on the shop's own control `name`, where it is.
+void PointAt(GameObject& hint, Transform& shop, const char* name) {
+    Transform* target = Named(shop, name);
+    Transform* ring = Named(hint.transform(), "Spotlight");
+    if (!target || !ring) return;
+    const engine::Vector3 by = target->position() - ring->position();
+    hint.transform().SetPosition(hint.transform().position() + engine::Vector3{by.x, by.y, 0});
+}
+
 }  // namespace
 
 TutorialManager& BuildTutorial(Transform& hud, MainManager& main) {
@@ -388,6 +407,14 @@ TutorialManager& BuildTutorial(Transform& hud, MainManager& main) {
                             "Nâng cấp miễn phí!", step(&TutorialShop::OnShopStep5));
         hints.step6 = &Hint(upgrade.transform(), "Step6", kCentre, kShopClose, 100, {-380, -150}, "Back to the sea!",
                             "Quay lại biển!", step(&TutorialShop::OnShopStep3));
+        // Each hint over the shop's real control.
+        Transform& panel = shop->transform();
+        PointAt(*hints.step1.Get(), panel, "ItemsTabButton");
+        PointAt(*hints.step2.Get(), panel, "BuyButton");
+        PointAt(*hints.step3.Get(), panel, "Close");
+        PointAt(*hints.step4.Get(), panel, "WeaponTabButton");
+        PointAt(*hints.step5.Get(), panel, "BuyPowerButton");
+        PointAt(*hints.step6.Get(), panel, "Close");
         main.tutorialShop = &overlay;
     }
 

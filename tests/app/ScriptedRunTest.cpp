@@ -151,7 +151,7 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     // its shop visit ends with an advertisement, which the replay closes when the session did.
     const std::string recording = (dir / "bot.txt").string();
     // The bot plays the tutorial through first; the shop visits after it end with an advertisement.
-    Result first = Play("first", "--autoplay --seconds 180 --seed 1 --record " + recording);
+    Result first = Play("first", "--autoplay --seconds 130 --seed 1 --record " + recording);
     ASSERT_EQ(first.status, 0) << Read(dir / "first.err");
     ASSERT_NE(Read(dir / "first" / "events.jsonl").find("\"ad_result\":\"ad_start\""), std::string::npos)
         << "the session showed an advertisement";
@@ -159,7 +159,9 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     ASSERT_EQ(second.status, 0) << Read(dir / "second.err");
     EXPECT_EQ(second.output, first.output);
     EXPECT_GT(nlohmann::json::parse(first.output)["catches"].size(), 2u) << first.output;
-    EXPECT_EQ(Dump("second"), Dump("first"));
+    const std::string save = Dump("first");
+    EXPECT_EQ(Dump("second"), save);
+    EXPECT_NE(save.find("\"IsDoneTutorial\": \"True\""), std::string::npos) << "the bot played the tutorial through";
 }
 
 }  // namespace
