@@ -268,13 +268,13 @@ TutorialManager& BuildTutorial(Transform& hud, MainManager& main) {
     // The blockers go with their icons: hiding an icon hides its blocker.
     t.blockBait = &Blocker(t.baitTutorial->transform(), "BlockBait", kCentre, {0, 0}, {140, 140}, 0.9f);
     t.blockBomb = &Blocker(t.bombTutorial->transform(), "BlockBomb", kCentre, {0, 0}, {140, 140}, 0.9f);
-    GameObject& baitText = Caption(r, kRightMiddle, kBaitSlot + Vector2{-470, 40}, "Drag the bait into the water: fish swim to it!",
+    GameObject& baitText = Caption(r, kRightMiddle, kBaitSlot + Vector2{-470, -150}, "Drag the bait into the water: fish swim to it!",
                                    "Kéo mồi câu xuống nước: cá sẽ bơi tới!");
     baitText.SetActive(false);
     t.BaitDescription = &baitText;
     t.baitAnimation = &DragHint(r, "BaitAnimation", "bait", kBaitSlot);
     GameObject& bombDemo = Stretch("BombTutorial", r);
-    GameObject& bombText = Caption(bombDemo.transform(), kRightMiddle, kBombSlot + Vector2{-470, 60},
+    GameObject& bombText = Caption(bombDemo.transform(), kRightMiddle, kBombSlot + Vector2{-470, -150},
                                    "Drag the bomb onto the fish to blast them!", "Kéo bom vào đàn cá để nổ tung!");
     t.bombDescription = &bombText;
     t.bombAnimation = &DragHint(bombDemo.transform(), "BombAnimation", "bomb", kBombSlot);
