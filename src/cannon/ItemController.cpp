@@ -198,6 +198,24 @@ void ItemController::OnEndDrag(engine::PointerEventData& data) {
     UseItem();
 }
 
+bool ItemController::DropAt(Vector3 world) {
+    Check(item);
+    if (isTutorial || !isReady || !m_started || m_dragging || m_effectRunning) return false;
+    if (Count() <= 0) {
+        ShowNotEnough();
+        return false;
+    }
+    // As a drag that ended at `world`: the item shows there and takes effect.
+    transform().SetPosition({world.x, world.y, transform().position().z});
+    SetAlpha(1.0f);
+    isReady = false;
+    ShowCircle(false);
+    SetPointerInput(false);
+    if (ItemManager* manager = Manager()) manager->UpdateCount(static_cast<int>(item), -1);
+    UseItem();
+    return true;
+}
+
 void ItemController::UseItem() {
     m_effectRunning = true;
     switch (item) {

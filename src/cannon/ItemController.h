@@ -133,6 +133,9 @@ public:
     void OnEndDrag(engine::PointerEventData& data) override;
 
     void OnEnableAllItem(bool isEnabled) { isReady = isEnabled; }
+    /// Uses one item at `world` as a drag dropped there would (the keys' way in): false when the
+    /// button is busy, a tutorial copy, or none is left (the not-enough dialog opens then).
+    bool DropAt(engine::Vector3 world);
 
     /// The group alpha (1 while shown away from home).
     float Alpha() const;

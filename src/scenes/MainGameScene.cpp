@@ -3,6 +3,7 @@
 #include "scenes/BonusSceneSetup.h"
 #include "scenes/DialogsSceneSetup.h"
 #include "scenes/ExpeditionScreen.h"
+#include "scenes/FishGuidePanel.h"
 #include "scenes/ItemsSceneSetup.h"
 #include "scenes/ShopMissionsSceneSetup.h"
 #include "scenes/TutorialSceneSetup.h"
@@ -34,6 +35,7 @@
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/MainManager.h"
+#include "shell/PlayControls.h"
 #include "shell/ServiceManager.h"
 #include "shell/TextController.h"
 
@@ -581,7 +583,7 @@ void BuildMainGame(engine::Scene&) {
                Call(m, &MainManager::OnBtnSound), &menuSoundIcon);
     WideButton(*menuPanel.content, "Language", "button_wide_blue", {200, -10}, "Language", "Ngôn ngữ",
                Call(m, &MainManager::OnBtnChangeLanguage), &menuLanguageIcon);
-    WideButton(*menuPanel.content, "Home", "button_wide_orange", {0, -170}, "Home", "Trang chủ",
+    WideButton(*menuPanel.content, "Home", "button_wide_orange", {-200, -170}, "Home", "Trang chủ",
                Call(m, &MainManager::OnLoadMenuScene));
     main.SoundMirrors = {menuSoundIcon};
     main.LanguageMirrors = {menuLanguageIcon};
@@ -596,6 +598,8 @@ void BuildMainGame(engine::Scene&) {
     main.MissionUI = missionPanel.root;
     main.VipUI = vipPanel.root;
     main.MenuUI = menuPanel.root;
+    scenes::AddFishGuideToPause(root, *menuPanel.content);
+    GameObject::Create("PlayControls")->AddComponent<reef::PlayControls>();
 
     // ---- the cannon, under the panels: its weapon screen goes into the shop ----------------
     reef::CannonScene cannon = reef::BuildCannon(nullptr, &root, shopPanel.content);

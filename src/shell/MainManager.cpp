@@ -1,4 +1,5 @@
 #include "shell/MainManager.h"
+#include "shell/PlaySettings.h"
 
 #include "cannon/CannonLinks.h"
 #include "cannon/CoinRegenController.h"
@@ -298,7 +299,7 @@ void MainManager::Init() {
     }
 
     data.SetGamePlayedCount(game_played_count);
-    engine::Application::SetTargetFrameRate(60);
+    PlaySettings::ApplyBatteryMode();
 
     UpdateGoldText(0);
     UpdateCashText(0);
