@@ -6,6 +6,7 @@
 #include "scenes/FishGuidePanel.h"
 #include "scenes/ItemsSceneSetup.h"
 #include "scenes/ShopMissionsSceneSetup.h"
+#include "scenes/TutorialSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 
@@ -646,6 +647,9 @@ void BuildMainGame(engine::Scene&) {
 
     // ---- the online gift: its button shows while a gift waits ----------------------------------
     menu::BuildGameOnlineGift(root);
+
+    // ---- the first-play tutorial, over everything else ------------------------------------
+    reef::BuildTutorial(root, main);
 
     // ---- the bot, when the run asks for it ---------------------------------------------------
     if (reef::AutoPlayer::Enabled) GameObject::Create("AutoPlayer")->AddComponent<reef::AutoPlayer>();

@@ -67,6 +67,14 @@ protected:
         reef::PlaySettings::SetHoldToFire(holdToFire);
         reef::PlaySettings::SetTargetLock(targetLock);
         reef::PlaySettings::SetBatteryMode(battery);
+        // A player past the tutorial, with gold and items to play with.
+        engine::PlayerPrefs::SetInt("GamePlayedCount", 1);
+        engine::PlayerPrefs::SetString("IsLoadOldData", "True");
+        engine::PlayerPrefs::SetString("IsDoneTutorial", "True");
+        engine::PlayerPrefs::SetInt("TutorialState", 13);
+        engine::PlayerPrefs::SetInt("Level", 1);
+        engine::PlayerPrefs::SetInt("CurrentGold", 500);
+        for (const char* item : {"CurrentBomb", "CurrentBait", "CurrentShockGun"}) engine::PlayerPrefs::SetInt(item, 3);
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Close();
         engine::HostOptions o = Options();
