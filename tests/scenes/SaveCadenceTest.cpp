@@ -10,7 +10,7 @@
 
 namespace {
 
-class AutoSaveTest : public GameSceneFixture {
+class SaveCadenceTest : public GameSceneFixture {
 protected:
     void Run(double seconds) {
         for (long long i = 0, n = std::llround(seconds * 60); i < n; ++i) m_host->StepFrame();
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(AutoSaveTest, GoldEarnedInPlayIsCommittedWithinThirtySeconds) {
+TEST_F(SaveCadenceTest, GoldEarnedInPlayIsCommittedWithinThirtySeconds) {
     engine::HostOptions o = Options();
     o.mute = true;
     m_host = std::make_unique<engine::Host>(o);
