@@ -111,6 +111,16 @@ int ReadArrayLength(std::string_view name) {
     return length;
 }
 
+// A relic level indexes its relic's tables (levels 0 to levels - 1): a stored value outside
+// them (a damaged or edited save) is clamped, so it can never index past a table.
+int ReadRelicLevel(Id id, int levels) {
+    const int stored = ReadInt(id);
+    const int clamped = std::clamp(stored, 0, levels - 1);
+    if (clamped != stored)
+        Log::Warning("stored relic level {} is {}, outside 0 to {}; read as {}", ToKey(id), stored, levels - 1, clamped);
+    return clamped;
+}
+
 const FirebaseRemoteConfigManager& Config() { return *ServiceManager::GetService<FirebaseRemoteConfigManager>(); }
 
 }  // namespace
@@ -177,9 +187,9 @@ void GameData::LoadData() {
     if (Has(Id::OpenGameTimes)) open_game_times = ReadInt(Id::OpenGameTimes);
     if (Has(Id::LastOnlineDate)) last_online_date = ReadDate(Id::LastOnlineDate);
     online_gift_claim_times = GetSavedIntArrayFromString(ToKey(Id::OnlineGiftClaimTimes));
-    if (Has(Id::HunterLevel)) hunterLevel = ReadInt(Id::HunterLevel);
-    if (Has(Id::AncientLevel)) ancientLevel = ReadInt(Id::AncientLevel);
-    if (Has(Id::MysticLevel)) mysticLevel = ReadInt(Id::MysticLevel);
+    if (Has(Id::HunterLevel)) hunterLevel = ReadRelicLevel(Id::HunterLevel, ExpeditionConfig::kHunterLevels);
+    if (Has(Id::AncientLevel)) ancientLevel = ReadRelicLevel(Id::AncientLevel, ExpeditionConfig::kAncientLevels);
+    if (Has(Id::MysticLevel)) mysticLevel = ReadRelicLevel(Id::MysticLevel, ExpeditionConfig::kMysticLevels);
     if (Has(Id::HunterFishTotal)) hunterFishTotal = ReadInt(Id::HunterFishTotal);
     if (Has(Id::AncientFishTotal)) ancientFishTotal = ReadInt(Id::AncientFishTotal);
     if (PlayerPrefs::HasKey(LengthKey(ToKey(Id::MysticFishTotal))))
