@@ -1,6 +1,7 @@
 #include "scenes/MainGameScene.h"
 
 #include "scenes/SceneEffects.h"
+#include "scenes/WaveVipSceneSetup.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -348,14 +349,6 @@ void RegisterTemplates() {
                                 &MainManager::OnCloseBonusMermaidUI);
     });
     engine::Engine::RegisterTemplate(kBonusMarlinTemplate, BuildGoldenTimeBanner);
-    engine::Engine::RegisterTemplate(kWaveRewardTemplate, [](Transform* parent) {
-        return BuildDialog(parent, "Wave reward", "Wave Complete!", "Hoàn thành đợt!", "The next wave is coming.",
-                           "Đợt cá tiếp theo sắp đến.", "OK", "OK", [](GameObject& dialog) {
-                               GameObject::Destroy(&dialog);
-                               reef::GameVariables::IS_LOAD_WAVE = false;
-                               if (MainManager* m = RegisteredMain()) m->ResumeGame();
-                           });
-    });
     engine::Engine::RegisterTemplate(kRatingAppTemplate, [](Transform* parent) {
         return BuildDialog(parent, "Rating prompt", "Enjoying Reefshot?", "Bạn thích Reefshot chứ?",
                            "Tell us what you think!", "Hãy cho chúng tôi biết nhé!", "Later", "Để sau",
@@ -634,6 +627,7 @@ void BuildMainGame(engine::Scene&) {
     main.MissionUI = missionPanel.root;
     main.VipUI = vipPanel.root;
     main.MenuUI = menuPanel.root;
+    BuildWaveAndVipScreens(main, *vipPanel.content);
 
     // ---- the cannon, under the panels: its weapon screen goes into the shop ----------------
     reef::CannonScene cannon = reef::BuildCannon(nullptr, &root, shopPanel.content);

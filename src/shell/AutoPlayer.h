@@ -10,6 +10,8 @@
 //     cannon's damage, against the shot's cost; the armed laser is aimed along the richest line;
 //   - now and then it steps to another affordable cannon with the cannon buttons, and when rich
 //     it opens the shop, picks the cannon it plays and buys its cheaper upgrade.
+//   - a screen that pays takes its reward first (the wave reward's plain choice, a claim button);
+//     a VIP player opens the VIP screen once a game scene, and again while a claim waits there.
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
 // Seed, so a run with the same seed plays the same game.
 //
@@ -68,6 +70,10 @@ public:
     /// Value the bot puts on a catch that opens a bonus round instead of paying gold.
     static constexpr int kBonusCatchValue = 150;
 
+    /// Names of the buttons that take a reward, tapped before any other of their screen.
+    static constexpr const char* kTakeRewardButton = "SmallReward";
+    static constexpr const char* kClaimButton = "Claim";
+
     /// Taps made on the field (shots and laser) and on buttons.
     long long fieldTaps() const { return m_fieldTaps; }
     long long buttonTaps() const { return m_buttonTaps; }
@@ -92,6 +98,9 @@ private:
     /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
     bool ClearBlockingScreen(MainManager& main);
     bool Shop(MainManager& main, GunController& gun);
+    /// A VIP player's visit to the VIP screen (AutoPlayerRewards.cpp): taps the VIP button when
+    /// the screen has not started in this scene yet or holds a claim; true when it tapped.
+    bool VisitVip(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);
     void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
     /// The live fish now: where each is and how it moves.

@@ -19,7 +19,8 @@ namespace GoldAccount {
 inline constexpr std::string_view kCatch = "catch";           ///< a caught fish paid out
 inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin
 inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
-inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts, bonus rounds
+inline constexpr std::string_view kReward = "reward";         ///< gifts, bonus rounds
+inline constexpr std::string_view kWaveReward = "wave_reward";  ///< the reward of a cleared wave
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop

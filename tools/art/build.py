@@ -20,6 +20,7 @@ import backgrounds  # noqa: E402
 import cannon  # noqa: E402
 import fish  # noqa: E402
 import fx  # noqa: E402
+import rewards  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -158,6 +159,8 @@ def collect():
         'item button holder; item icon centred; count badge centre (112, 112) r 22')
     add('Panels', 'wave_banner', ui.wave_banner(), (0.5, 0.5), '', 'wave announcement; text on the ribbon x 160-840, y 50-150')
     add('Panels', 'level_up_burst', ui.level_up_burst(), (0.5, 0.5), '', 'level-up flash: spin slowly and fade')
+    # ---- the wave reward and the VIP screen
+    rewards.collect(add)
 
 
 def write_catalog():
