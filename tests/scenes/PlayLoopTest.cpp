@@ -16,6 +16,7 @@
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/StageClockSetup.h"
+#include "rewards/VipUIManager.h"
 #include "data/GameData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -134,6 +135,8 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
     EXPECT_GT(Record().GetLevelStage(), 1);
     EXPECT_GE(report.waves(), 1);
     EXPECT_GT(GoldLedger::Run().Debited(reef::GoldAccount::kShot), 0);
+    EXPECT_GT(GoldLedger::Run().Credited(reef::GoldAccount::kWaveReward), 0) << "the bot took the wave reward";
+    EXPECT_FALSE(reef::GameVariables::IS_LOAD_WAVE);
 
     // Every credit and debit passed the ledger: its balance is the change of the gold.
     const GoldLedger& ledger = GoldLedger::Run();
@@ -154,6 +157,26 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
 
     for (const engine::LogEntry& e : log.Entries())
         EXPECT_LT(e.level, engine::LogLevel::Error) << e.text;
+}
+
+// A VIP player's bot opens the VIP screen through its button, claims the booster and closes it
+// again; once claimed, it leaves the screen alone for the rest of the scene.
+TEST_F(PlayLoopTest, TheBotClaimsTheVipBoosterThroughTheScreen) {
+    Start(true);
+    GameData& record = Record();
+    record.isHaveVip = true;
+    record.isTakenVipReward = false;
+    const int items = record.current_bomb + record.current_bait + record.current_shockgun;
+    Run(10);
+    EXPECT_EQ(record.current_bomb + record.current_bait + record.current_shockgun, items + 6);
+    EXPECT_TRUE(record.isTakenVipReward);
+    ASSERT_TRUE(ServiceManager::ServiceAvailable<reef::VipUIManager>());
+    EXPECT_FALSE(ServiceManager::GetService<reef::VipUIManager>()->isClaimed);
+    EXPECT_FALSE(Controller()->VipUI->activeSelf()) << "the screen was closed again";
+    Run(20);
+    EXPECT_EQ(record.current_bomb + record.current_bait + record.current_shockgun, items + 6);
+    EXPECT_FALSE(Controller()->VipUI->activeSelf());
+    EXPECT_FALSE(Controller()->isPausedGame);
 }
 
 TEST_F(PlayLoopTest, TheSceneBringsTheFishTheCannonTheStageClockAndTheWaveBackgrounds) {
