@@ -188,7 +188,7 @@ GameObject* BuildWaveReward(Transform* parent) {
     GameObject& bubble = Element("DialogPanel", p, kBubbleAt, {500, 190});
     AddImage(bubble, "wave_bubble");
     dialog.DialogPanel = &bubble;
-    engine::Text& bubbleText = Label("BubbleText", bubble.transform(), "", {18, 2}, {440, 130}, 31, kBubbleInk, 0);
+    engine::Text& bubbleText = Label("BubbleText", bubble.transform(), "", {12, 2}, {440, 130}, 31, kBubbleInk, 0);
     bubbleText.SetLineSpacing(1.15f);
     dialog.BubbleText = &bubbleText;
     dialog.FirstSmallNumber = &Picture("FirstSmallNumber", bubble.transform(), nullptr, {106, 26}, {34, 48});
