@@ -111,6 +111,15 @@ int ReadArrayLength(std::string_view name) {
     return length;
 }
 
+// The coin-regeneration steps bought raise the regeneration limit one step each; a negative
+// stored count (a damaged save) would put the limit below its base, so it reads as none.
+int ReadRegenSteps() {
+    const int stored = ReadInt(Id::CoinRegen);
+    if (stored >= 0) return stored;
+    Log::Warning("stored coin-regeneration steps {} is {}; read as 0", ToKey(Id::CoinRegen), stored);
+    return 0;
+}
+
 // A relic level indexes its relic's tables (levels 0 to levels - 1): a stored value outside
 // them (a damaged or edited save) is clamped, so it can never index past a table.
 int ReadRelicLevel(Id id, int levels) {
@@ -213,7 +222,7 @@ void GameData::LoadData() {
         open_game_times_d3 = ReadInt(Id::OpenDay3);
         first_open_game = Has(Id::FirstOpenGameTime) ? ReadDate(Id::FirstOpenGameTime) : DateTime::Now();
         GameVariables::IS_SOUND = audio_enabled;
-        current_gold_regen_count = ReadInt(Id::CoinRegen);
+        current_gold_regen_count = ReadRegenSteps();
         current_gold = ReadInt(Id::CurrentGold);
         current_shell = ReadInt(Id::CurrentShell);
         current_bait = ReadInt(Id::CurrentBait);

@@ -264,6 +264,22 @@ TEST_F(GameDataTest, StoredRelicLevelsAreClampedToTheirTables) {
     }
 }
 
+TEST_F(GameDataTest, NegativeStoredRegenerationStepsReadAsNone) {
+    for (int stored : {-4, 0, 3}) {
+        SCOPED_TRACE(stored);
+        GameData d;
+        d.game_played_count = 1;
+        d.current_gold_regen_count = stored;
+        d.SaveData();
+        RestartStore();
+        engine::LogCapture log;
+        GameData loaded;
+        loaded.LoadData();
+        EXPECT_EQ(loaded.current_gold_regen_count, std::max(stored, 0));
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "coin-regeneration steps"), stored < 0);
+    }
+}
+
 TEST_F(GameDataTest, MissingFirstOpenTimeReadsAsNow) {
     engine::FakeWallClock clock;
     clock.SetLocal(2026, 6, 1, 9, 30, 0);
