@@ -58,6 +58,7 @@ void VipUIManager::Start() {
         if (engine::Text* caption = ClaimText.Get()) caption->SetText(GameVariables::Pick("Claim", "Nhận"));
         if (engine::Text* timer = TimerText.Get()) timer->gameObject().SetActive(false);
         SetShown(TimerLabel.Get(), false);
+        SetShown(ReadyLabel.Get(), false);
         if (engine::Button* button = ClaimButton.Get()) button->SetInteractable(false);
         return;
     }
@@ -101,6 +102,7 @@ void VipUIManager::SetUI() {
     if (engine::Text* caption = ClaimText.Get()) caption->SetText(GameVariables::Pick("Claim", "Nhận"));
     if (engine::Text* timer = TimerText.Get()) timer->gameObject().SetActive(!isClaimed);
     SetShown(TimerLabel.Get(), !isClaimed);
+    SetShown(ReadyLabel.Get(), isClaimed);
     if (engine::Button* button = ClaimButton.Get()) button->SetInteractable(isClaimed);
 }
 

@@ -59,6 +59,8 @@ public:
     engine::Ref<engine::Text> LabelText;
     engine::Ref<engine::Text> TimerText;
     engine::Ref<engine::GameObject> TimerLabel;
+    /// Shown in the count-down's place while a claim waits (optional).
+    engine::Ref<engine::GameObject> ReadyLabel;
 
     // ---- state --------------------------------------------------------------------------------
     /// True while a claim can be made.
@@ -77,8 +79,8 @@ public:
     /// The claim button: for a VIP player with a claim available, adds the booster, disables the
     /// button, stamps the claim on the record and starts a full count-down.
     void OnBtnClick();
-    /// Label hidden, caption "Claim", timer shown only while no claim is available, the button
-    /// interactable only while one is.
+    /// Label hidden, caption "Claim", timer shown only while no claim is available (the ready
+    /// label only while one is), the button interactable only while one is.
     void SetUI();
     /// Works out isClaimed and rechargeTimer from the record and the wall clock; starts the
     /// count-down when no claim is available.

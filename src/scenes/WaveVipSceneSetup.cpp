@@ -251,6 +251,9 @@ void BuildVipScreen(Transform& content) {
     vip.TimerLabel = &timerRow;
     vip.TimerText = &Label("TimerText", s, VipUIManager::FormatTimer(VipUIManager::kRechargeSeconds), {220, -152},
                            {200, 56}, 40, kGoldText, 3);
+    vip.ReadyLabel = &LocalizedLabel("ReadyLabel", s, "Your booster is ready!", "Quà tăng cường đã sẵn sàng!",
+                                     {0, -152}, {700, 50}, 34, Color::Hex(0x9dff7a), 3)
+                          .gameObject();
     vip.LabelText = &LocalizedLabel("LabelText", s, "For VIP members only", "Chỉ dành cho thành viên VIP", {0, -152},
                                     {700, 50}, 34, Color::Hex(0xffc27a), 3);
 

@@ -73,6 +73,7 @@ TEST_F(VipScreenTest, AClaimIsAvailableFromTenThousandSevenHundredSecondsWhileTh
         EXPECT_EQ(vip.ClaimButton->IsInteractable(), c.available);
         EXPECT_EQ(vip.TimerText->gameObject().activeSelf(), c.vip && !c.available);
         EXPECT_EQ(vip.TimerLabel->activeSelf(), c.vip && !c.available);
+        EXPECT_EQ(vip.ReadyLabel->activeSelf(), c.available);
         EXPECT_EQ(vip.LabelText->gameObject().activeSelf(), !c.vip);
         if (c.vip) {
             EXPECT_EQ(vip.ShownSeconds(), c.shown);
