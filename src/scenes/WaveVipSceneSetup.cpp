@@ -170,8 +170,8 @@ GameObject* BuildWaveReward(Transform* parent) {
     Transform& p = panel.transform();
 
     // The wave medal with its glow and the wave number in digit sprites.
-    engine::Image& glow = Picture("Glow", p, "level_up_burst", kMedalAt, {380, 380});
-    glow.SetColor({1, 1, 1, 0.55f});
+    engine::Image& glow = Picture("Glow", p, "level_up_burst", kMedalAt, {330, 330});
+    glow.SetColor({1, 1, 1, 0.45f});
     engine::Tweens::LocalRotate(glow.transform(), 360, 24, engine::RotateMode::Full)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1)
