@@ -146,7 +146,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (!gun) return;
     if (Shop(main, *gun)) return;
     if (main.isPausedGame) return;
-    if (VisitVip(main)) return;
+    if (VisitVip()) return;
     if (SwitchCannon(main, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
 }

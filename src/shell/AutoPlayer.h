@@ -100,7 +100,7 @@ private:
     bool Shop(MainManager& main, GunController& gun);
     /// A VIP player's visit to the VIP screen (AutoPlayerRewards.cpp): taps the VIP button when
     /// the screen has not started in this scene yet or holds a claim; true when it tapped.
-    bool VisitVip(MainManager& main);
+    bool VisitVip();
     bool SwitchCannon(MainManager& main, GunController& gun);
     void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
     /// The live fish now: where each is and how it moves.

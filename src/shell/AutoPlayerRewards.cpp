@@ -7,13 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "rewards/VipUIManager.h"
-#include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
 
 namespace reef {
 
-bool AutoPlayer::VisitVip(MainManager& main) {
-    (void)main;
+bool AutoPlayer::VisitVip() {
     if (!m_record || !m_record->isHaveVip || !UiReady()) return false;
     // The screen works out its claim when it first starts in a scene; once started without one
     // (or after the claim) there is nothing to fetch until the next scene.
