@@ -122,10 +122,12 @@ void VipUIManager::AddBooster(GameData& record) {
     // The item manager keeps its counts and buttons in step with the record; without one in the
     // scene the record takes the booster directly.
     if (ServiceManager::ServiceAvailable<ItemManager>() && ServiceManager::GetService<ItemManager>()) {
-        if (VipMemberManager* vip = Registered<VipMemberManager>()) {
+        VipMemberManager* vip = Registered<VipMemberManager>();
+        if (vip && VipMemberManager::Links().updateCount) {
             vip->BoosterVip();
             return;
         }
+        engine::Log::Warning("The VIP booster cannot reach the item manager; it goes to the player record");
     }
     for (int index : {0, 1, 2}) record.AddMoreItem(index, kBoosterAmount);
 }

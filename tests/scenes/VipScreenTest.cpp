@@ -8,11 +8,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "cannon/VipMemberManager.h"
 #include "rewards/VipUIManager.h"
 #include "scenes/WaveVipSceneSetup.h"
 
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace reef::test {
 namespace {
@@ -142,6 +145,28 @@ TEST_F(VipScreenTest, AClaimAddsTwoOfEachItemOnceAndRecordsItsTime) {
     EXPECT_EQ(later.TimerText->text(), "00:01:41");
     later.OnBtnClick();
     EXPECT_EQ(data.current_bomb, 3);
+}
+
+// With an item manager in the scene the booster goes through it (it keeps the counts and the
+// buttons in step with the record), not around it.
+TEST_F(VipScreenTest, WithAnItemManagerTheBoosterGoesThroughIt) {
+    StartController();
+    data.isHaveVip = true;
+    StoreClaim(std::nullopt);
+    VipMemberManager helper;
+    int itemManager = 0;  // stands in for the scene's item manager, reached only through the hook
+    ServiceManager::AddService<VipMemberManager>(&helper);
+    ServiceManager::AddService<ItemManager>(reinterpret_cast<ItemManager*>(&itemManager));
+    std::vector<std::pair<int, int>> added;
+    VipMemberManager::Links().updateCount = [&added](ItemManager&, int index, int amount) {
+        added.emplace_back(index, amount);
+    };
+    OpenScreen().ClaimButton->Click();
+    EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(Items(), 0) << "the item manager writes the record itself";
+    VipMemberManager::Links() = {};
+    ServiceManager::RemoveService<ItemManager>(reinterpret_cast<ItemManager*>(&itemManager));
+    ServiceManager::RemoveService<VipMemberManager>(&helper);
 }
 
 TEST_F(VipScreenTest, ReachingZeroChangesNothingUntilTheNextScene) {
