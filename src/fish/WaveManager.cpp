@@ -149,6 +149,7 @@ void WaveManager::Pay(int amount, const char* reason) {
         return;
     }
     main->UpdateGoldText(amount, GoldAccount::kWaveReward);
+    main->OnMoveText(amount);  // the "won" text rises from the gold counter
     if (auto analytics = Analytics())
         analytics->TrackEventSoftCurrency(kPlacement, "iap_buy_done", "", "source_coin", amount, reason,
                                           std::to_string(main->GetCurrentLevel()));
