@@ -581,6 +581,8 @@ void GunController::ReturnToCannon() {
             if (MainManager* main = g->Main()) main->DisableAllButton(false);
             g->isLaserOn = false;
             g->m_laser = LaserPhase::Off;
+            // The beam's own catches may have filled the bar again while it could not arm.
+            if (MainManager* main = g->Main()) main->CheckLaserArming();
         };
         if (!body) {
             done();

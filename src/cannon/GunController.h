@@ -159,6 +159,9 @@ public:
     void OnBtnPreviousGunLevel();
     /// Arms (true) or disarms (false) the laser gun.
     void ChangeLaserGun(bool _isOn);
+    /// True while the laser gun can be armed: it is neither arming, armed, firing nor on its way
+    /// back to the cannon. When it gets back, the scene controller re-checks its power bar.
+    bool CanArmLaser() const { return m_laser == LaserPhase::Off; }
 
     /// The aim angle of `from` towards `to`: atan2 of the x-y direction in degrees, 0 when the
     /// points (nearly) coincide.

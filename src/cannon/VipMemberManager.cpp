@@ -1,16 +1,10 @@
 #include "cannon/VipMemberManager.h"
 
+#include "cannon/ItemManager.h"
 #include "data/GameData.h"
 #include "shell/ServiceManager.h"
 
-#include <cassert>
-
 namespace reef {
-
-VipMemberManager::ComponentLinks& VipMemberManager::Links() {
-    static ComponentLinks links;
-    return links;
-}
 
 bool VipMemberManager::IsVip() {
     const GameData* record = ServiceManager::GetService<GameData>();
@@ -24,10 +18,7 @@ bool VipMemberManager::DecreaseGunCost() const { return IsVip(); }
 void VipMemberManager::BoosterVip() {
     ItemManager* items = ServiceManager::GetService<ItemManager>();
     if (!items) return;
-    const auto& updateCount = Links().updateCount;
-    assert(updateCount && "ItemManager is registered but VipMemberManager::Links().updateCount is empty");
-    if (!updateCount) return;
-    for (int index : {0, 1, 2}) updateCount(*items, index, kBoosterAmount);
+    for (int index : {0, 1, 2}) items->UpdateCount(index, kBoosterAmount);
 }
 
 }  // namespace reef

@@ -4,25 +4,10 @@
 // call reads the flag of the registered player record (GameData). A whole-run service, entered in
 // the ServiceManager by the start-up sequence. Main thread only.
 
-#include <functional>
-
 namespace reef {
-
-class ItemManager;
 
 class VipMemberManager {
 public:
-    /// How the helper calls the item manager. The hook is called only while an ItemManager is
-    /// registered, with the registered object; ItemManager's own source fills it in, e.g.
-    /// `VipMemberManager::Links().updateCount = [](ItemManager& m, int index, int amount) { m.UpdateCount(index, amount); };`
-    /// A registered ItemManager whose hook is empty is a programmer error (asserted).
-    struct ComponentLinks {
-        /// ItemManager::UpdateCount(index, amount): 0 bombs, 1 baits, 2 shock guns.
-        std::function<void(ItemManager&, int, int)> updateCount;
-    };
-    /// The process-wide hooks.
-    static ComponentLinks& Links();
-
     /// Items of each kind (bomb, bait, shock gun) that BoosterVip adds.
     static constexpr int kBoosterAmount = 2;
 
@@ -30,8 +15,8 @@ public:
     int FishMultiplier() const;
     /// True for a VIP player: shots costing 7 or more then cost one gold less.
     bool DecreaseGunCost() const;
-    /// Adds kBoosterAmount bombs, baits and shock guns through the registered ItemManager's
-    /// UpdateCount with indexes 0, 1, 2. Throws ServiceNotAvailableError when none is registered.
+    /// Adds kBoosterAmount bombs, baits and shock guns with the registered ItemManager's
+    /// UpdateCount (indexes 0, 1, 2), which stores and shows them. Throws ServiceNotAvailableError when none is registered.
     void BoosterVip();
 
 private:

@@ -130,6 +130,22 @@ int ReadRelicLevel(Id id, int levels) {
     return clamped;
 }
 
+// An array whose length the record fixes (the fish kinds, the lure targets): exactly `length`
+// entries, whatever the stored count says. A damaged count is logged and the entries are read
+// up to the real length; a short one is padded with zeros. The next save writes a valid count.
+std::vector<int> ReadFixedIntArray(std::string_view name, int length) {
+    const std::string key = LengthKey(name);
+    const int stored = PlayerPrefs::GetInt(key);
+    int readable = std::min(stored, length);
+    if (stored < 0 || stored > kMaxStoredArrayLength) {
+        Log::Warning("stored array {} claims {} entries; reading its {} entries", name, stored, length);
+        readable = length;
+    }
+    std::vector<int> out(static_cast<size_t>(length), 0);
+    for (int i = 0; i < readable; ++i) out[static_cast<size_t>(i)] = PlayerPrefs::GetInt(fmt::format("{}{}", name, i));
+    return out;
+}
+
 const FirebaseRemoteConfigManager& Config() { return *ServiceManager::GetService<FirebaseRemoteConfigManager>(); }
 
 }  // namespace
@@ -143,7 +159,7 @@ GameData::GameData()
     : collection(kFishKinds, 0),
       expedition_collection(kFishKinds, 0),
       online_gift_claim_times(3, 0),
-      mysticFishTotal(3, 0) {}
+      mysticFishTotal(kMysticTargets, 0) {}
 
 // ---------------------------------------------------------------------------------------------
 // Array encodings
@@ -202,7 +218,7 @@ void GameData::LoadData() {
     if (Has(Id::HunterFishTotal)) hunterFishTotal = ReadInt(Id::HunterFishTotal);
     if (Has(Id::AncientFishTotal)) ancientFishTotal = ReadInt(Id::AncientFishTotal);
     if (PlayerPrefs::HasKey(LengthKey(ToKey(Id::MysticFishTotal))))
-        mysticFishTotal = GetSavedIntArrayFromString(ToKey(Id::MysticFishTotal));
+        mysticFishTotal = ReadFixedIntArray(ToKey(Id::MysticFishTotal), kMysticTargets);
     if (Has(Id::MysticFish1st)) mystic_fish_1st = ReadInt(Id::MysticFish1st);
     if (Has(Id::MysticFish2nd)) mystic_fish_2nd = ReadInt(Id::MysticFish2nd);
     if (Has(Id::MysticFish3rd)) mystic_fish_3rd = ReadInt(Id::MysticFish3rd);
@@ -241,9 +257,9 @@ void GameData::LoadData() {
         GameVariables::LANGUAGE = stored_language_code;
         if (isHaveVip) vip_timer_claim_reward = ReadDate(Id::VipClaimReward);
         last_played_time = ReadDate(Id::LastPlayedTime);
-        collection = GetSavedIntArrayFromString(ToKey(Id::Collection));
+        collection = ReadFixedIntArray(ToKey(Id::Collection), kFishKinds);
         if (PlayerPrefs::HasKey(LengthKey(ToKey(Id::ExpeditionCollection))))
-            expedition_collection = GetSavedIntArrayFromString(ToKey(Id::ExpeditionCollection));
+            expedition_collection = ReadFixedIntArray(ToKey(Id::ExpeditionCollection), kFishKinds);
         GetCollection();
     }
 

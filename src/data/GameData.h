@@ -14,9 +14,12 @@
 // key in one transaction and commits it.
 //
 // Damaged stored values never stop a load: a flag that is absent or neither "True" nor
-// "False" reads as false, a date that does not parse reads as the minimum date, an array count
-// that is negative or absurd reads as an empty array, and a legacy item that is not a number is
-// skipped; each is logged as a warning.
+// "False" reads as false, a date that does not parse reads as the minimum date, and a legacy item
+// that is not a number is skipped. The fixed-length arrays (the two collections of 14 fish
+// kinds, the 3 lure targets) always load at their own length, whatever their stored count: a
+// damaged count reads the entries up to that length, a short one is padded with zeros, and the
+// next save writes a valid count. Other arrays read a negative or absurd count as empty. Each
+// damage is logged as a warning.
 //
 // Some rules read live values of scene components (the fish pool, the task manager, the game
 // scene controller, the ad policy). The record reaches them through the ServiceManager by type,
@@ -64,6 +67,8 @@ public:
     static constexpr std::string_view kLegacyFileName = "/gamedata.dat";
     /// Length of the fish-collection arrays.
     static constexpr int kFishKinds = 14;
+    /// Targets of the Mystic Lure (the length of mysticFishTotal).
+    static constexpr int kMysticTargets = 3;
     /// Entries of the legacy fish collection.
     static constexpr int kOldCollectionSize = 13;
 

@@ -1,5 +1,6 @@
 #include "rewards/VipUIManager.h"
 
+#include "cannon/ItemManager.h"
 #include "cannon/VipMemberManager.h"
 #include "data/ClockSpan.h"
 #include "data/GameData.h"
@@ -121,13 +122,13 @@ void VipUIManager::OnBtnClick() {
 void VipUIManager::AddBooster(GameData& record) {
     // The item manager keeps its counts and buttons in step with the record; without one in the
     // scene the record takes the booster directly.
-    if (ServiceManager::ServiceAvailable<ItemManager>() && ServiceManager::GetService<ItemManager>()) {
-        VipMemberManager* vip = Registered<VipMemberManager>();
-        if (vip && VipMemberManager::Links().updateCount) {
+    if (ItemManager* items = Registered<ItemManager>()) {
+        if (VipMemberManager* vip = Registered<VipMemberManager>()) {
             vip->BoosterVip();
-            return;
+        } else {
+            for (int index : {0, 1, 2}) items->UpdateCount(index, kBoosterAmount);
         }
-        engine::Log::Warning("The VIP booster cannot reach the item manager; it goes to the player record");
+        return;
     }
     for (int index : {0, 1, 2}) record.AddMoreItem(index, kBoosterAmount);
 }

@@ -1,5 +1,6 @@
 #include "scenes/MainGameScene.h"
 
+#include "scenes/ItemsSceneSetup.h"
 #include "scenes/SceneEffects.h"
 #include "scenes/WaveVipSceneSetup.h"
 
@@ -574,6 +575,9 @@ void BuildMainGame(engine::Scene&) {
 
     // Right edge: the expedition button, hidden until its reveal has played.
     ExpeditionButton(main, root, m);
+
+    // Right edge, below it: the item slots and their draggable buttons.
+    reef::BuildItems(root);
 
     GameObject& version = Element("VersionName", root, {1, 0}, {-110, 26}, {200, 36});
     engine::Text& versionText = AddLabel(version, "", 22, Color{1, 1, 1, 0.6f}, engine::TextAnchor::MiddleRight, 0);

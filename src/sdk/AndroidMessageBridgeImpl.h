@@ -1,7 +1,7 @@
 #pragma once
 // The Android transport of the message bridge: calls go to the companion library's message
-// bridge class; its call-backs are handed to the bridge's Dispatch on the main thread (at once
-// when they arrive on it, otherwise through the task scheduler current at creation).
+// bridge class; its call-backs, on whatever thread they arrive, go to the bridge's Receive,
+// which delivers them on the main thread.
 
 #include "sdk/IMessageBridgeImpl.h"
 

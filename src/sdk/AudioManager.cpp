@@ -2,11 +2,14 @@
 
 #include "sdk/AudioPlayer.h"
 
+#include "engine/app/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/async/WhenAll.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -22,6 +25,48 @@ AudioPlayer* CreatePlayer(const char* name) {
     AudioPlayer* player = object->GetComponent<AudioPlayer>();
     if (!player) throw std::runtime_error(std::string("Could not load ") + AudioPlayer::TemplatePath);
     return player;
+}
+
+// A volume as the players take it: 0 to 1; nullopt for a NaN or an infinity.
+std::optional<float> ValidVolume(double volume) {
+    if (!std::isfinite(volume)) return std::nullopt;
+    return static_cast<float>(std::clamp(volume, 0.0, 1.0));
+}
+
+// The stored settings member by member: a member that is missing, of the wrong type or not a
+// finite number keeps its default (with a warning), so one bad value never stops the start.
+AudioManager::Data ReadSettings(IDataManager& store, const std::string& key) {
+    AudioManager::Data data;
+    std::optional<nlohmann::json> stored;
+    try {
+        stored = store.GetValue(key);
+    } catch (const nlohmann::json::exception& e) {
+        engine::Log::Warning("[Ambrix] Audio settings \"{}\" cannot be read ({}); using the defaults", key, e.what());
+        return data;
+    }
+    if (!stored) return data;
+    if (!stored->is_object()) {
+        engine::Log::Warning("[Ambrix] Audio settings \"{}\" are not an object; using the defaults", key);
+        return data;
+    }
+    auto flag = [&](const char* name, bool& out) {
+        auto it = stored->find(name);
+        if (it == stored->end()) return;
+        if (it->is_boolean()) out = it->get<bool>();
+        else engine::Log::Warning("[Ambrix] Audio setting {} of \"{}\" is not true or false; using {}", name, key, out);
+    };
+    auto volume = [&](const char* name, float& out) {
+        auto it = stored->find(name);
+        if (it == stored->end()) return;
+        std::optional<float> v = it->is_number() ? ValidVolume(it->get<double>()) : std::nullopt;
+        if (v) out = *v;
+        else engine::Log::Warning("[Ambrix] Audio setting {} of \"{}\" is not a number; using {}", name, key, out);
+    };
+    flag("IsMusicEnabled", data.IsMusicEnabled);
+    flag("IsSoundEnabled", data.IsSoundEnabled);
+    volume("MusicVolume", data.MusicVolume);
+    volume("SoundVolume", data.SoundVolume);
+    return data;
 }
 
 }  // namespace
@@ -46,7 +91,7 @@ engine::Task<void> AudioManager::Run(std::shared_ptr<Core> core) {
     core->_musicPlayer = CreatePlayer("MusicPlayer");
     core->_musicPlayer->SetLoop(true);
     core->_soundPlayer = CreatePlayer("SoundPlayer");
-    core->_data = core->_dataManager->Get(core->_dataKey, Data{});
+    core->_data = ReadSettings(*core->_dataManager, core->_dataKey);
     UpdateMusic(*core);
     UpdateSound(*core);
     std::vector<engine::Task<void>> loads;
@@ -100,8 +145,13 @@ void AudioManager::SetSoundEnabled(bool enabled) {
 float AudioManager::MusicVolume() const { return m_core->_data.MusicVolume; }
 
 void AudioManager::SetMusicVolume(float volume) {
-    if (AudioPlayer::Approximately(volume, m_core->_data.MusicVolume)) return;
-    m_core->_data.MusicVolume = volume;
+    std::optional<float> valid = ValidVolume(volume);
+    if (!valid) {
+        engine::Log::Warning("[Ambrix] Music volume {} refused: not a number", volume);
+        return;
+    }
+    if (AudioPlayer::Approximately(*valid, m_core->_data.MusicVolume)) return;
+    m_core->_data.MusicVolume = *valid;
     Save();
     UpdateMusic(*m_core);
 }
@@ -109,8 +159,13 @@ void AudioManager::SetMusicVolume(float volume) {
 float AudioManager::SoundVolume() const { return m_core->_data.SoundVolume; }
 
 void AudioManager::SetSoundVolume(float volume) {
-    if (AudioPlayer::Approximately(volume, m_core->_data.SoundVolume)) return;
-    m_core->_data.SoundVolume = volume;
+    std::optional<float> valid = ValidVolume(volume);
+    if (!valid) {
+        engine::Log::Warning("[Ambrix] Sound volume {} refused: not a number", volume);
+        return;
+    }
+    if (AudioPlayer::Approximately(*valid, m_core->_data.SoundVolume)) return;
+    m_core->_data.SoundVolume = *valid;
     Save();
     UpdateSound(*m_core);
 }

@@ -46,8 +46,9 @@ public:
     AudioManager(std::shared_ptr<IDataManager> dataManager, std::string dataKey,
                  std::map<AudioId, std::shared_ptr<IAudioInfo>> infos);
 
-    /// Memoised: initialises the data manager, builds the two players, reads the settings and
-    /// applies them, then loads every clip; completes when all loads have (fails with the first
+    /// Memoised: initialises the data manager, builds the two players, reads the settings (a
+    /// stored member that is damaged keeps its default, with a warning) and applies them, then
+    /// loads every clip; completes when all loads have (fails with the first
     /// "Could not load <path>").
     engine::Task<void> Initialize() override;
 
@@ -56,8 +57,10 @@ public:
     bool IsSoundEnabled() const override;
     void SetSoundEnabled(bool enabled) override;
     float MusicVolume() const override;
+    /// Clamped to 0..1; a NaN or an infinity is refused with a warning and changes nothing.
     void SetMusicVolume(float volume) override;
     float SoundVolume() const override;
+    /// Clamped to 0..1; a NaN or an infinity is refused with a warning and changes nothing.
     void SetSoundVolume(float volume) override;
     /// Throws std::out_of_range for an id that is not in the table or not loaded yet.
     void PlayMusic(std::optional<AudioId> id = std::nullopt, float volume = 1.0f) override;

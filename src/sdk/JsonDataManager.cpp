@@ -1,6 +1,10 @@
 #include "sdk/JsonDataManager.h"
 
+#include "engine/app/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+
+#include <cmath>
+#include <vector>
 
 namespace Ambrix {
 
@@ -28,7 +32,27 @@ std::optional<nlohmann::json> JsonDataManager::GetValue(const std::string& key) 
     return ParseBounded(text);
 }
 
+bool JsonDataManager::IsFinite(const nlohmann::json& value) {
+    // Iterative: a caller's value may nest deeply.
+    std::vector<const nlohmann::json*> open{&value};
+    while (!open.empty()) {
+        const nlohmann::json* v = open.back();
+        open.pop_back();
+        if (v->is_number_float() && !std::isfinite(v->get<double>())) return false;
+        if (v->is_structured())
+            for (const nlohmann::json& child : *v) open.push_back(&child);
+    }
+    return true;
+}
+
 void JsonDataManager::SetValue(const std::string& key, const nlohmann::json& value) {
+    // JSON has no NaN or infinity: the text would hold null, and every later read would fail.
+    if (!IsFinite(value)) {
+        engine::Log::Warning("[Ambrix] Not storing \"{}\": it holds a number that is not finite; the stored "
+                             "value stays",
+                             key);
+        return;
+    }
     engine::PlayerPrefs::SetString(key, value.dump());
 }
 

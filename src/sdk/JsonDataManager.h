@@ -27,10 +27,13 @@ public:
     /// that is not JSON, or nests deeper than MaxDepth, throws nlohmann::json::parse_error.
     std::optional<nlohmann::json> GetValue(const std::string& key) override;
     /// Stores the JSON text of `value` under `key` (committed with the next PlayerPrefs::Save).
+    /// A value holding a NaN or an infinity is refused with a warning; the stored text stays.
     void SetValue(const std::string& key, const nlohmann::json& value) override;
 
     /// Parses `text` as JSON no deeper than MaxDepth; throws nlohmann::json::parse_error.
     static nlohmann::json ParseBounded(std::string_view text);
+    /// False when `value` holds a NaN or an infinity at any depth.
+    static bool IsFinite(const nlohmann::json& value);
 };
 
 }  // namespace Ambrix

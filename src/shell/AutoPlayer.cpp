@@ -141,6 +141,11 @@ void AutoPlayer::Act() {
 }
 
 void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
+    // A drag under way holds the pointer until it is let go.
+    if (m_items.Busy()) {
+        m_items.Continue();
+        return;
+    }
     if (ClearBlockingScreen(main)) return;
     GunController* gun = Find(m_gun);
     if (!gun) return;
@@ -148,6 +153,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (main.isPausedGame) return;
     if (VisitVip()) return;
     if (SwitchCannon(main, *gun)) return;
+    if (pool && m_items.Consider(main, *pool, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
 }
 
@@ -155,7 +161,10 @@ void AutoPlayer::FinishTutorial(MainManager& main, GameData& record) {
     const bool grant = !TutorialGatesOpen(record, FishTable());
     record.SetIsDoneTutorial(true);
     record.SetTutorialState(kTutorialDoneStep);
-    if (grant) main.UpdateGoldText(kTutorialGrant, GoldAccount::kTutorial);
+    if (grant) {
+        main.UpdateGoldText(kTutorialGrant, GoldAccount::kTutorial);
+        m_items.OweTutorialSet();
+    }
     // The clock did not start while the tutorial held the stage.
     if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
     engine::Log::Info("AutoPlayer: no tutorial in the scene; finished it for the player");

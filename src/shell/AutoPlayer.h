@@ -17,7 +17,8 @@
 //
 // With no tutorial in the scene a fresh player could never leave its first steps (the waves wait
 // for the tutorial); the bot then finishes it as the tutorial would: the record's tutorial is
-// done, its gold grant is credited (GoldAccount::kTutorial) and the stage clock starts.
+// done, its gold grant is credited (GoldAccount::kTutorial), its item set (one of each item, the
+// set's choice without an advertisement) is added, and the stage clock starts.
 //
 // The scene builder adds it when Enabled is set (app/main.cpp sets it from --autoplay).
 // Main-thread only.
@@ -26,6 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "shell/AutoItemUser.h"
 
 #include <cstdint>
 #include <vector>
@@ -132,6 +134,8 @@ private:
     engine::Ref<GunController> m_gun;
     GameData* m_record = nullptr;
     engine::Random m_random{1};
+    /// Drags the items (its own random draws come from m_random).
+    AutoItemUser m_items{m_random};
     float m_nextShot = 0;
     float m_nextUiTap = 0;
     float m_nextSwitch = 0;

@@ -2,6 +2,7 @@
 
 #include "cannon/CannonLinks.h"
 #include "cannon/GunController.h"
+#include "cannon/ItemManager.h"
 #include "data/DataFieldId.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
@@ -230,7 +231,9 @@ void MainManager::RunStart() {
         SetShown(ExpeditionImage, true);
         SetShown(ExpeditionText, true);
     }
-    if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackEventPlay("scene_game", "start", std::to_string(level));
+    // The record's level, as the quit reports it: the shown level is set only by Init.
+    if (Ambrix::IFirebaseAnalytics* a = Analytics())
+        a->TrackEventPlay("scene_game", "start", std::to_string(m_gameData->GetLevelStage()));
 
     if (AdExcluded() || AdTable().interstitial_start_game == 0 || !m_gameData->isDoneTutorial) {
         Init();
@@ -925,10 +928,17 @@ void MainManager::OnCheckBarPower() {
     const float stored = engine::PlayerPrefs::GetFloat(key) + unit;
     engine::PlayerPrefs::SetFloat(key, stored);
     AdjustPowerBar(stored + unit);
-    if (m_powerShown >= 1.0f && !isLaserOn) {
-        isLaserOn = true;
-        if (GunController* gun = Registered<GunController>()) gun->ChangeLaserGun(true);
-    }
+    CheckLaserArming();
+}
+
+void MainManager::CheckLaserArming() {
+    if (m_powerShown < 1.0f || isLaserOn) return;
+    // The flag follows the cannon: a laser still firing or returning refuses to arm, and the
+    // cannon calls back here once it is idle again.
+    GunController* gun = Registered<GunController>();
+    if (!gun || !gun->CanArmLaser()) return;
+    isLaserOn = true;
+    gun->ChangeLaserGun(true);
 }
 
 void MainManager::ResetBarPower() {
@@ -1064,7 +1074,7 @@ void MainManager::OnBtnOKExpedition() {
 }
 
 void MainManager::DoAnimationExpeditionButton(bool isDialog) {
-    CallLinked<ItemManager>(Links().enableAllItems, false);
+    if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(false);
     DisableAllButton(true);
     if (GunController* gun = Registered<GunController>()) gun->isDisable = true;
     PauseGame();
@@ -1138,14 +1148,14 @@ void MainManager::OnDoneExpeditionAnimation() {
     GameData* data = m_gameData ? m_gameData : Registered<GameData>();
     GunController* gun = Registered<GunController>();
     if (data && data->GetExpeditionLevel(0) > 0 && ExpeditionTable().isExpeditionEnabled == 1) {
-        CallLinked<ItemManager>(Links().enableAllItems, false);
+        if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(false);
         DisableAllButton(true);
         if (gun) gun->isDisable = false;
         // The crest sequence resumes the game at its end.
         if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->DoAnimation();
     } else {
         DisableAllButton(false);
-        CallLinked<ItemManager>(Links().enableAllItems, true);
+        if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(true);
         if (gun) gun->isDisable = false;
         ResumeGame();
         CallLinked<FishPool>(Links().resumeFishPool);

@@ -111,8 +111,6 @@ public:
         std::function<void(engine::GameObject&, bool)> setInternetText;
         /// CoinRegenController::CheckBonus() (re-reads the Ancient Copper relic).
         std::function<void(CoinRegenController&)> coinRegenCheckBonus;
-        /// ItemManager::OnEnableAllItem(isEnabled): the item buttons.
-        std::function<void(ItemManager&, bool)> enableAllItems;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
         /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
@@ -391,6 +389,9 @@ public:
     /// laser_percentage_per_unit, EnergyBar shows one unit more than stored, and when it shows
     /// full the laser gun is armed (once, until ResetBarPower).
     void OnCheckBarPower();
+    /// Arms the laser gun when EnergyBar shows full, isLaserOn is clear and the cannon can arm
+    /// (not while its laser fires or returns); the cannon calls it again when it is idle.
+    void CheckLaserArming();
     /// The laser fired: the stored bar and EnergyBar empty, isLaserOn clears.
     void ResetBarPower();
     /// EnergyBar shows `amount` (clamped 0..1).

@@ -59,6 +59,10 @@ std::string PlayReport::ToJson(const Ending& ending, const GoldLedger& ledger) c
     report["level"] = ending.level;
     report["waves"] = m_waves;
     report["lasers"] = m_lasers;
+    nlohmann::ordered_json items = nlohmann::ordered_json::object();
+    for (const char* name : {"bomb", "bait", "shock_gun"}) items[name] = 0;
+    for (const auto& [name, uses] : m_items) items[name] = uses;
+    report["items"] = items;
     return report.dump();
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace reef {
 
@@ -23,11 +24,15 @@ public:
     void CountLaser() { ++m_lasers; }
     /// A wave was completed (its wave change began).
     void CountWave() { ++m_waves; }
+    /// One use of the item named `item` ("bomb", "bait", "shock_gun").
+    void CountItem(std::string_view item) { ++m_items[std::string(item)]; }
 
     const std::map<int, long long>& shots() const { return m_shots; }
     const std::map<int, long long>& catches() const { return m_catches; }
     long long lasers() const { return m_lasers; }
     long long waves() const { return m_waves; }
+    /// Uses by item name.
+    const std::map<std::string, long long, std::less<>>& items() const { return m_items; }
     /// Every shot, of every cannon; every catch, of every kind.
     long long TotalShots() const;
     long long TotalCatches() const;
@@ -45,7 +50,8 @@ public:
     };
     /// One JSON object on one line: "seconds", "shots" (cannon number -> shots), "catches" (fish
     /// kind -> catches), "gold_earned", "gold_spent", "gold_sources", "gold_sinks" (account ->
-    /// gold), "gold", "level", "waves", "lasers". Keys of the tallies are in numeric order.
+    /// gold), "gold", "level", "waves", "lasers", "items" (item -> uses; "bomb", "bait" and
+    /// "shock_gun" always there). Keys of the tallies are in numeric order.
     std::string ToJson(const Ending& ending, const GoldLedger& ledger) const;
 
     /// The run's tally.
@@ -59,6 +65,7 @@ private:
     std::map<int, long long> m_catches;
     long long m_lasers = 0;
     long long m_waves = 0;
+    std::map<std::string, long long, std::less<>> m_items;
 };
 
 }  // namespace reef

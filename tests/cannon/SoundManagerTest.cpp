@@ -4,6 +4,7 @@
 #include "CannonTestSupport.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "shell/SoundManager.h"
 
@@ -27,10 +28,27 @@ TEST_F(SoundManagerTest, EveryNameOfTheTableHasItsClip) {
     }
     EXPECT_NE(sound.MainTheme, nullptr);
     EXPECT_EQ((*sound.ClipFor("cannon"))->name(), "cannon_fire_sound");
-    // Exact names only.
-    EXPECT_EQ(sound.ClipFor("Cannon"), nullptr);
-    EXPECT_EQ(sound.ClipFor("cannon "), nullptr);
-    sound.PlaySound("thunder");
+}
+
+// Names are matched exactly: a table name sounds once, anything else plays nothing.
+TEST_F(SoundManagerTest, OnlyExactTableNamesPlay) {
+    const bool opened = !engine::AudioDevice::isOpen() && engine::AudioDevice::Open(true);
+    SoundManager& sound = SoundManager::Create();
+    Frame();
+    struct Case {
+        const char* name;
+        bool plays;
+    };
+    const Case cases[] = {{"cannon", true}, {"coin", true}, {"Cannon", false}, {"cannon ", false},
+                          {"thunder", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sound.ClipFor(c.name) != nullptr, c.plays);
+        const int before = engine::AudioDevice::PlayingCount();
+        sound.PlaySound(c.name);
+        EXPECT_EQ(engine::AudioDevice::PlayingCount(), before + (c.plays ? 1 : 0));
+    }
+    if (opened) engine::AudioDevice::Close();
 }
 
 TEST_F(SoundManagerTest, DisablingMutesTheWholeSourceAndTheControllerReachesIt) {

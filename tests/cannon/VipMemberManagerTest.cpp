@@ -1,5 +1,5 @@
-// The VIP helper reads the registered player record at each call, and hands the VIP item
-// booster to the registered item manager.
+// The VIP helper reads the registered player record at each call (its item booster is tested
+// with the item manager).
 
 #include "cannon/VipMemberManager.h"
 
@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
 
 namespace reef {
 namespace {
@@ -19,14 +17,8 @@ class VipMemberManagerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
         GameWorldTest::SetUp();
-        VipMemberManager::Links() = {};
         ServiceManager::AddService<GameData>(&m_record);
     }
-    void TearDown() override {
-        VipMemberManager::Links() = {};
-        GameWorldTest::TearDown();
-    }
-
     GameData m_record;
     VipMemberManager m_vip;
 };
@@ -43,23 +35,6 @@ TEST_F(VipMemberManagerTest, TheEffectsFollowTheRecordsVipFlagAtEachCall) {
         EXPECT_EQ(m_vip.FishMultiplier(), c.fishMultiplier);
         EXPECT_EQ(m_vip.DecreaseGunCost(), c.decreaseGunCost);
     }
-}
-
-TEST_F(VipMemberManagerTest, TheBoosterAddsTwoOfEachItemThroughTheRegisteredItemManager) {
-    // The item manager is only ever seen through the hook, so any address stands for it.
-    int stand = 0;
-    ItemManager* items = reinterpret_cast<ItemManager*>(&stand);
-    std::vector<std::pair<int, int>> added;
-    VipMemberManager::Links().updateCount = [&](ItemManager& target, int index, int amount) {
-        EXPECT_EQ(&target, items);
-        added.emplace_back(index, amount);
-    };
-    EXPECT_THROW(m_vip.BoosterVip(), ServiceNotAvailableError) << "no item manager in the scene";
-    EXPECT_TRUE(added.empty());
-
-    ServiceManager::AddService<ItemManager>(items);
-    m_vip.BoosterVip();
-    EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
 }
 
 TEST_F(VipMemberManagerTest, WithoutAPlayerRecordTheLookUpFails) {

@@ -303,13 +303,32 @@ TEST_F(ConfigTablesTest, InitStartsTheSdkManagerAndLeavesTheTablesAlone) {
             scheduler.SetTime(engine::Time::unscaledTimeAsDouble());
             scheduler.RunPending();
         });
+        // The project holds values of its own, so the manager's answers tell whether it started.
+        const nlohmann::json remoteFish = {{"population", 3}};
+        {
+            fs::create_directories(fs::path(engine::standin::firebase::FirebaseRemoteConfig::FilePath()).parent_path());
+            std::ofstream(engine::standin::firebase::FirebaseRemoteConfig::FilePath())
+                << nlohmann::json{{"fish_config_v2", remoteFish.dump()}}.dump();
+        }
         FirebaseRemoteConfigManager config;
         const int population = config.configFish.population;
+        ASSERT_NE(population, 3);
+        EXPECT_EQ(config.RemoteConfigManager().GetString("fish_config_v2"),
+                  ConfigReader::LoadText("Data/fish_config_v2"))
+            << "before Init: the defaults";
         engine::Task<void> init = config.Init();
         for (int i = 0; i < 120 && !init.IsCompleted(); ++i) engine.Step(1.0 / 60);
         ASSERT_TRUE(init.IsCompletedSuccessfully());
-        EXPECT_EQ(config.configFish.population, population);
-        EXPECT_EQ(config.RemoteConfigManager().GetString("shop_config"), ConfigReader::LoadText("Data/shop_config"));
+        // Started, the manager answers from the project: a forced fetch activates its values
+        // (before the start it would go to the local defaults and change nothing).
+        engine::Task<bool> fetched = config.RemoteConfigManager().ForceFetch();
+        for (int i = 0; i < 120 && !fetched.IsCompleted(); ++i) engine.Step(1.0 / 60);
+        ASSERT_TRUE(fetched.IsCompletedSuccessfully());
+        EXPECT_TRUE(fetched.Result());
+        EXPECT_EQ(config.RemoteConfigManager().GetString("fish_config_v2"), remoteFish.dump());
+        EXPECT_EQ(config.RemoteConfigManager().GetString("shop_config"), ConfigReader::LoadText("Data/shop_config"))
+            << "a key the project does not hold keeps its default";
+        EXPECT_EQ(config.configFish.population, population) << "the tables stay as shipped";
     }
     ResetFirebaseStandins();
 }

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reef {
@@ -199,6 +201,78 @@ TEST_F(GameDataTest, StoredEncodings) {
     EXPECT_EQ(PlayerPrefs::GetInt("MysticFishTotal2"), 12);
     EXPECT_EQ(PlayerPrefs::GetInt("OpenDay2"), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("OpenDay3"), 5);
+}
+
+// The stored key names are what existing players' saves hold: spelt out here, not through the
+// record's own key table, so a misspelt or renamed key fails instead of silently resetting them.
+TEST_F(GameDataTest, AFullSaveWritesEveryFieldUnderItsLiteralKey) {
+    using engine::PrefValue;
+    GameData d = FullRecord();
+    GameVariables::FISH_COLLECTION = {5, 4, 3, 2, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2};
+    GameVariables::LANGUAGE = "vietnamese";
+    GameVariables::IS_SOUND = false;
+    d.SaveData();
+    const std::vector<std::pair<const char*, PrefValue>> keys = {
+        {"NumShowInterstitial", 11},
+        {"VipClaimReward", std::string("2026-03-04T05:06:07")},
+        {"LastPlayedTime", std::string("2026-12-23T14:05:09")},
+        {"GiftSavedTime", std::string("2026-12-22T08:00:01")},
+        {"LastOnlineDate", std::string("2026-12-21T23:59:59")},
+        {"FirstOpenGameTime", std::string("2025-01-01T00:00:00")},
+        {"WatchAdTimes", 12},
+        {"TaskCompleted", 13},
+        {"WeaponIndex", 4},
+        {"Level", 15},
+        {"PowerBar", 0.625f},
+        {"CommonAudioEnabled", std::string("False")},
+        {"StoredLanguageCode", std::string("vietnamese")},
+        {"CollectionTotalLength", 14},
+        {"Collection0", 5},
+        {"ExpeditionCollectionTotalLength", 14},
+        {"ExpeditionCollection13", 14},
+        {"OnlineGiftClaimTimesTotalLength", 3},
+        {"OnlineGiftClaimTimes2", 1},
+        {"CurrentGold", 12345},
+        {"CurrentShell", 678},
+        {"CurrentBomb", 9},
+        {"CurrentBait", 8},
+        {"CurrentShockGun", 7},
+        {"CoinRegen", 6},
+        {"GamePlayedCount", 5},
+        {"TutorialState", 13},
+        {"GiftIndex", 2},
+        {"GiftTimeLeft", 321},
+        {"GiftCount", 17},
+        {"OnlineGiftTime", 1200},
+        {"OpenGameTimes", 40},
+        {"OpenDay1", 3},
+        {"OpenDay2", 4},
+        {"OpenDay3", 5},
+        {"IsHaveVip", std::string("True")},
+        {"RatedApp", std::string("True")},
+        {"IsTakenVipReward", std::string("False")},
+        {"IsNoAd", std::string("True")},
+        {"IsLoadOldData", std::string("True")},
+        {"IsDoneTutorial", std::string("True")},
+        {"BuyItemByAd", 3},
+        {"HunterLevel", 2},
+        {"AncientLevel", 4},
+        {"MysticLevel", 1},
+        {"HunterFishTotal", 21},
+        {"AncientFishTotal", 22},
+        {"MysticFishTotalTotalLength", 3},
+        {"MysticFishTotal0", 10},
+        {"MysticFish1st", 1},
+        {"MysticFish2nd", 2},
+        {"MysticFish3rd", 3},
+        {"IsPlayedExpeditionAnim", 1},
+    };
+    const std::map<std::string, PrefValue> stored = PlayerPrefs::All();
+    for (const auto& [key, value] : keys) {
+        auto found = stored.find(key);
+        ASSERT_NE(found, stored.end()) << key << " is not in the store";
+        EXPECT_EQ(found->second, value) << key;
+    }
 }
 
 TEST_F(GameDataTest, IntArraysWithTotalLength) {

@@ -230,23 +230,70 @@ TEST_F(LegacyMigrationTest, UnreadableDatesReadAsTheMinimumDate) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GiftSavedTime"));
 }
 
-TEST_F(LegacyMigrationTest, DamagedArrayCountsReadAsEmpty) {
+// The fixed-length arrays keep their real length whatever their stored count says, so no catch
+// is dropped and the next save writes a valid count; the online-gift claims have no fixed length
+// and read a damaged count as never saved.
+struct DamagedCountCase {
+    const char* name;
+    const char* array;
+    int storedCount;
+    int storedEntries;  // entries 0 .. storedEntries-1 hold 10 + their index
+    std::vector<int> expected;
+    bool warned;
+};
+
+void PrintTo(const DamagedCountCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedArrayCountTest : public LegacyMigrationTest, public ::testing::WithParamInterface<DamagedCountCase> {};
+
+std::vector<int> Counting(int from, int n, int length) {
+    std::vector<int> out(static_cast<size_t>(length), 0);
+    for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = from + i;
+    return out;
+}
+
+std::vector<int> ArrayOf(const GameData& d, const std::string& name) {
+    if (name == "Collection") return d.collection;
+    if (name == "ExpeditionCollection") return d.expedition_collection;
+    if (name == "MysticFishTotal") return d.mysticFishTotal;
+    return d.online_gift_claim_times;
+}
+
+TEST_P(DamagedArrayCountTest, LoadsWhatIsThereAndTheNextSaveMendsTheCount) {
+    const DamagedCountCase& c = GetParam();
     PlayerPrefs::SetInt("GamePlayedCount", 1);
-    PlayerPrefs::SetInt("OnlineGiftClaimTimesTotalLength", -3);
-    PlayerPrefs::SetInt("CollectionTotalLength", 2000000000);
-    PlayerPrefs::SetInt("ExpeditionCollectionTotalLength", 20);  // longer than the fish kinds
-    for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("ExpeditionCollection" + std::to_string(i), i);
-    GameVariables::FISH_COLLECTION.fill(5);
+    PlayerPrefs::SetInt(std::string(c.array) + "TotalLength", c.storedCount);
+    for (int i = 0; i < c.storedEntries; ++i) PlayerPrefs::SetInt(c.array + std::to_string(i), 10 + i);
     GameData d;
     LogCapture log;
     d.LoadData();
-    EXPECT_TRUE(d.online_gift_claim_times.empty());
-    EXPECT_TRUE(d.collection.empty());
-    EXPECT_EQ(d.expedition_collection.size(), 20u);
-    EXPECT_EQ(GameVariables::FISH_COLLECTION[0], 5);  // nothing to copy from an empty collection
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "OnlineGiftClaimTimes"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Collection"));
-    // The copies between the record and the game variables stay within both arrays.
+    EXPECT_EQ(ArrayOf(d, c.array), c.expected);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, c.array), c.warned);
+
+    d.SaveData();
+    GameData reloaded;
+    reloaded.LoadData();
+    EXPECT_EQ(ArrayOf(reloaded, c.array), c.expected);
+    if (!c.expected.empty()) {
+        EXPECT_EQ(PlayerPrefs::GetInt(std::string(c.array) + "TotalLength"), static_cast<int>(c.expected.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, DamagedArrayCountTest,
+    ::testing::Values(
+        DamagedCountCase{"AbsurdCollection", "Collection", 2000000000, 14, Counting(10, 14, 14), true},
+        DamagedCountCase{"NegativeCollection", "Collection", -1, 14, Counting(10, 14, 14), true},
+        DamagedCountCase{"ShortCollection", "Collection", 5, 14, Counting(10, 5, 14), false},
+        DamagedCountCase{"LongExpedition", "ExpeditionCollection", 20, 20, Counting(10, 14, 14), false},
+        DamagedCountCase{"NegativeExpedition", "ExpeditionCollection", -7, 14, Counting(10, 14, 14), true},
+        DamagedCountCase{"AbsurdMysticTargets", "MysticFishTotal", 1 << 30, 3, Counting(10, 3, 3), true},
+        DamagedCountCase{"NegativeOnlineClaims", "OnlineGiftClaimTimes", -3, 3, {}, true}),
+    [](const ::testing::TestParamInfo<DamagedCountCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LegacyMigrationTest, CopiesBetweenTheRecordAndTheGameVariablesStayWithinBothArrays) {
+    GameData d;
+    GameVariables::FISH_COLLECTION.fill(5);
     d.collection.assign(20, 9);
     d.GetCollection();
     EXPECT_EQ(GameVariables::FISH_COLLECTION[13], 9);

@@ -137,6 +137,9 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
     EXPECT_GT(GoldLedger::Run().Debited(reef::GoldAccount::kShot), 0);
     EXPECT_GT(GoldLedger::Run().Credited(reef::GoldAccount::kWaveReward), 0) << "the bot took the wave reward";
     EXPECT_FALSE(reef::GameVariables::IS_LOAD_WAVE);
+    // The tutorial's item set was dragged onto the water, each item through its button.
+    for (const char* item : {"bomb", "bait", "shock_gun"})
+        EXPECT_GE(report.items().count(item) ? report.items().at(item) : 0, 1) << item;
 
     // Every credit and debit passed the ledger: its balance is the change of the gold.
     const GoldLedger& ledger = GoldLedger::Run();
@@ -164,17 +167,24 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
 TEST_F(PlayLoopTest, TheBotClaimsTheVipBoosterThroughTheScreen) {
     Start(true);
     GameData& record = Record();
+    // Items in hand plus items used: what the stock has received.
+    auto received = [&record] {
+        long long used = 0;
+        for (const auto& [item, uses] : PlayReport::Run().items()) used += uses;
+        return record.current_bomb + record.current_bait + record.current_shockgun + used;
+    };
+    Run(1);  // the bot has finished the tutorial and handed out its items
+    const long long before = received();
     record.isHaveVip = true;
     record.isTakenVipReward = false;
-    const int items = record.current_bomb + record.current_bait + record.current_shockgun;
     Run(10);
-    EXPECT_EQ(record.current_bomb + record.current_bait + record.current_shockgun, items + 6);
+    EXPECT_EQ(received(), before + 6);
     EXPECT_TRUE(record.isTakenVipReward);
     ASSERT_TRUE(ServiceManager::ServiceAvailable<reef::VipUIManager>());
     EXPECT_FALSE(ServiceManager::GetService<reef::VipUIManager>()->isClaimed);
     EXPECT_FALSE(Controller()->VipUI->activeSelf()) << "the screen was closed again";
     Run(20);
-    EXPECT_EQ(record.current_bomb + record.current_bait + record.current_shockgun, items + 6);
+    EXPECT_EQ(received(), before + 6);
     EXPECT_FALSE(Controller()->VipUI->activeSelf());
     EXPECT_FALSE(Controller()->isPausedGame);
 }
@@ -236,7 +246,7 @@ TEST_F(PlayLoopTest, TheSameSeedPlaysTheSameGame) {
 
     // One JSON object with the fields a report promises.
     const nlohmann::json report = nlohmann::json::parse(reports[0]);
-    for (const char* key : {"seconds", "shots", "catches", "gold_earned", "gold_spent", "gold", "level", "waves", "lasers"})
+    for (const char* key : {"seconds", "shots", "catches", "gold_earned", "gold_spent", "gold", "level", "waves", "lasers", "items"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_GE(report["seconds"].get<double>(), 75.0) << "simulated seconds, the scene's start included";
     EXPECT_EQ(report["gold_earned"].get<long long>() - report["gold_spent"].get<long long>(),

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "cannon/ItemManager.h"
 #include "cannon/VipMemberManager.h"
 #include "rewards/VipUIManager.h"
 #include "scenes/WaveVipSceneSetup.h"
@@ -152,20 +153,25 @@ TEST_F(VipScreenTest, AClaimAddsTwoOfEachItemOnceAndRecordsItsTime) {
 TEST_F(VipScreenTest, WithAnItemManagerTheBoosterGoesThroughIt) {
     StartController();
     data.isHaveVip = true;
+    data.game_played_count = 3;
+    data.isDoneTutorial = true;
+    data.current_bomb = 4;
+    data.current_bait = 1;
+    data.current_shockgun = 0;
     StoreClaim(std::nullopt);
     VipMemberManager helper;
-    int itemManager = 0;  // stands in for the scene's item manager, reached only through the hook
     ServiceManager::AddService<VipMemberManager>(&helper);
-    ServiceManager::AddService<ItemManager>(reinterpret_cast<ItemManager*>(&itemManager));
-    std::vector<std::pair<int, int>> added;
-    VipMemberManager::Links().updateCount = [&added](ItemManager&, int index, int amount) {
-        added.emplace_back(index, amount);
-    };
+    ItemManager& items = engine::GameObject::Create("ItemManager")->AddComponent<ItemManager>();
+    Frame();
+    ASSERT_TRUE(items.IsStarted());
+
     OpenScreen().ClaimButton->Click();
-    EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
-    EXPECT_EQ(Items(), 0) << "the item manager writes the record itself";
-    VipMemberManager::Links() = {};
-    ServiceManager::RemoveService<ItemManager>(reinterpret_cast<ItemManager*>(&itemManager));
+    EXPECT_EQ(items.GetBombCount(), 6);
+    EXPECT_EQ(items.GetBaitCount(), 3);
+    EXPECT_EQ(items.GetShockGunCount(), 2);
+    EXPECT_EQ(data.current_bomb, 6) << "the item manager stores what it holds";
+    EXPECT_EQ(data.current_bait, 3);
+    EXPECT_EQ(data.current_shockgun, 2);
     ServiceManager::RemoveService<VipMemberManager>(&helper);
 }
 

@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -223,6 +225,45 @@ TEST_F(AudioManagerTest, MissingClipFailsTheInitialization) {
     // The players exist and the other clips loaded.
     manager.PlaySound(Sfx::Boom);
     EXPECT_EQ(engine::AudioDevice::PlayingCount(), 1);
+}
+
+TEST_F(AudioManagerTest, VolumesAreClampedAndANaNChangesNothing) {
+    struct Case {
+        float given;
+        float kept;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{0.25f, 0.25f}, {2.0f, 1.0f}, {-0.5f, 0.0f}, {0.75f, 0.75f}, {nan, 0.75f},
+                          {std::numeric_limits<float>::infinity(), 0.75f}};
+    auto manager = Ready();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        manager->SetMusicVolume(c.given);
+        manager->SetSoundVolume(c.given);
+        EXPECT_FLOAT_EQ(manager->MusicVolume(), c.kept);
+        EXPECT_FLOAT_EQ(manager->SoundVolume(), c.kept);
+        EXPECT_FLOAT_EQ(SourceOf(manager->SoundPlayer()).volume(), c.kept);
+        EXPECT_FLOAT_EQ(m_data->values["audio"]["MusicVolume"].get<float>(), c.kept);
+    }
+}
+
+// Settings damaged before they were refused at the store (a null volume) must not stop later
+// starts: the damaged member keeps its default, the rest of the record applies.
+TEST_F(AudioManagerTest, ADamagedStoredSettingKeepsItsDefaultAndTheStartGoesOn) {
+    const std::vector<nlohmann::json> damaged = {
+        nlohmann::json{{"IsSoundEnabled", false}, {"MusicVolume", nullptr}},
+        nlohmann::json{{"IsSoundEnabled", false}, {"MusicVolume", "loud"}, {"IsMusicEnabled", 1}},
+    };
+    for (const nlohmann::json& stored : damaged) {
+        SCOPED_TRACE(stored.dump());
+        m_data->values["audio"] = stored;
+        engine::LogCapture log;
+        auto manager = Ready();
+        EXPECT_FALSE(manager->IsSoundEnabled());
+        EXPECT_TRUE(manager->IsMusicEnabled());
+        EXPECT_FLOAT_EQ(manager->MusicVolume(), 1.0f);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "MusicVolume"));
+    }
 }
 
 TEST(AudioPlayerTest, ApproximatelyFollowsTheRelativeTolerance) {

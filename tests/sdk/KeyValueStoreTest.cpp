@@ -2,12 +2,15 @@
 #include "sdk/FormatException.h"
 #include "sdk/JsonDataManager.h"
 
+#include "engine/app/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +64,29 @@ TEST_F(JsonDataManagerTest, DamagedStoredTextFailsWithTheReadersErrorAndStaysSto
         EXPECT_THROW(m_data.Get("audio", Settings{}), nlohmann::json::exception) << text.substr(0, 30);
         EXPECT_EQ(engine::PlayerPrefs::GetString("audio"), text);
     }
+}
+
+// JSON has no NaN or infinity: stored, they would be written as null and every later read of
+// the key would fail. They are refused and what was stored stays.
+TEST_F(JsonDataManagerTest, NonFiniteNumbersAreRefusedAndTheStoredValueStays) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<const char*, nlohmann::json>> refused = {
+        {"NaN", nan},
+        {"Infinity", -inf},
+        {"MemberNaN", nlohmann::json{{"IsMusicEnabled", true}, {"MusicVolume", nan}}},
+        {"DeepInfinity", nlohmann::json{{"a", {{"b", nlohmann::json::array({1, inf})}}}}},
+    };
+    for (const auto& [name, value] : refused) {
+        SCOPED_TRACE(name);
+        m_data.Set("audio", Settings{true, 0.5f, {4}});
+        engine::LogCapture log;
+        m_data.SetValue("audio", value);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "audio"));
+        EXPECT_EQ(m_data.Get("audio", Settings{}), (Settings{true, 0.5f, {4}}));
+    }
+    m_data.Set("audio", Settings{false, std::numeric_limits<float>::quiet_NaN(), {}});
+    EXPECT_EQ(m_data.Get("audio", Settings{}), (Settings{true, 0.5f, {4}})) << "through the typed Set too";
 }
 
 TEST_F(JsonDataManagerTest, NestingUpToTheBoundIsAccepted) {

@@ -118,6 +118,74 @@ TEST_F(PlatformBridgeTest, ReplyFromAnotherThreadIsDeliveredOnTheMainThread) {
     EXPECT_EQ(id.Result(), "from-java");
 }
 
+// An asynchronous call that cannot complete normally fails with a clear error and leaves no
+// reply handler behind, whether the transport threw or the native side never answered.
+TEST_F(PlatformBridgeTest, ACallThatCannotBeAnsweredFailsAndUnregistersItsReplyTag) {
+    struct Case {
+        const char* name;
+        JavaMessageBridge::TagHandler java;
+        double wait;  // seconds of unscaled time after the call
+        const char* error;
+    };
+    const Case cases[] = {
+        {"TransportThrows", [](const std::string&) -> std::string { throw std::runtime_error("no companion class"); },
+         0, "no companion class"},
+        {"NeverAnswers", [](const std::string&) { return std::string(); }, 2.5,
+         "No reply to Platform_getDeviceId from the native side within 2 s"},
+    };
+    m_bridge->SetReplyTimeOut(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JavaMessageBridge::SetTagHandler("Platform_getDeviceId", c.java);
+        engine::Task<std::string> id = m_bridge->CallAsync("Platform_getDeviceId", "");
+        Frame();
+        if (c.wait > 0) {
+            EXPECT_FALSE(id.IsCompleted());
+            m_scheduler.SetTime(m_scheduler.Time() + c.wait);
+            Frame();
+        }
+        ASSERT_TRUE(id.IsFaulted());
+        try {
+            id.Result();
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+        EXPECT_EQ(m_bridge->HandlerCount(), 0u);
+    }
+    // A reply after the time-out finds no handler, as any unknown tag.
+    EXPECT_THROW(JavaMessageBridge::CallBack("Platform_getDeviceId1", "late"), std::runtime_error);
+}
+
+TEST_F(PlatformBridgeTest, AReplyInTimeCancelsItsDeadline) {
+    PendingReplies java;
+    JavaMessageBridge::SetTagHandler("Platform_getDeviceId", java.Handler());
+    m_bridge->SetReplyTimeOut(2);
+    engine::Task<std::string> id = m_platform.GetAdvertisingId();
+    JavaMessageBridge::CallBack("Platform_getDeviceId0", "in-time");
+    m_scheduler.SetTime(m_scheduler.Time() + 5);
+    Frame();
+    Frame();
+    EXPECT_EQ(id.Result(), "in-time");
+    EXPECT_EQ(m_scheduler.TimerCount(), 0u);
+}
+
+// A bridge made before any scheduler was current still hands call-backs from other threads to
+// the main thread: it goes through the scheduler it finds when the main thread uses it.
+TEST(PlatformBridgeThreadTest, ABridgeMadeWithoutASchedulerStillDeliversOnTheMainThread) {
+    JavaMessageBridge::Reset();
+    auto bridge = std::make_shared<Ambrix::DefaultMessageBridge>();
+    bridge->SetImpl(std::make_shared<Ambrix::AndroidMessageBridgeImpl>(bridge));
+    engine::ScopedTaskScheduler scheduler;
+    std::thread::id handledOn;
+    bridge->RegisterHandler([&](const std::string&) { handledOn = std::this_thread::get_id(); }, "probe");
+    std::thread java([] { JavaMessageBridge::CallBack("probe", ""); });
+    java.join();
+    EXPECT_EQ(handledOn, std::thread::id()) << "not run on the native side's thread";
+    scheduler.RunPending();
+    EXPECT_EQ(handledOn, std::this_thread::get_id());
+    JavaMessageBridge::Reset();
+}
+
 TEST_F(PlatformBridgeTest, VersionCodeIsAskedUntilTheFirstNonEmptyAnswer) {
     std::vector<std::string> answers = {"", "42", "43"};
     int asked = 0;

@@ -314,8 +314,31 @@ TEST_F(MainManagerProgressTest, TheLaserCycleArmsFromCatchesFiresOnATapAndArmsAg
     EXPECT_TRUE(gun.isLaserOn) << "the next full bar arms it again";
 }
 
+// The beam's own catches can fill the bar while the laser fires or returns; the cannon cannot
+// arm then, so the bar must neither claim it armed nor be forgotten once the cannon is back.
+TEST_F(MainManagerProgressTest, ABarFilledDuringTheBeamArmsTheLaserOnceTheCannonIsBack) {
+    GunController& gun = MakeCannon();
+    MainManager& m = StartAt(3);
+    Run(0.1);
+    for (int i = 0; i < 3; ++i) m.OnCheckBarPower();
+    Run(1.3);
+    ASSERT_TRUE(gun.isLaserOn);
+    Tap({960, 200});
+    Run(0.5);  // the beam is out
+    for (int i = 0; i < 3; ++i) m.OnCheckBarPower();
+    EXPECT_FLOAT_EQ(m.EnergyBar->fillAmount(), 1.0f);
+    EXPECT_FALSE(m.isLaserOn) << "a firing laser cannot arm";
+
+    Run(3.6 + 2.2);  // the beam fades and the cannon comes back: the full bar arms it at once
+    EXPECT_TRUE(m.isLaserOn);
+    EXPECT_TRUE(gun.isLaserOn);
+    Tap({960, 200});
+    EXPECT_EQ(PlayReport::Run().lasers(), 2);
+}
+
 TEST_F(MainManagerProgressTest, TheSceneShowsTheSavedPowerBarWithoutTheExtraUnit) {
     engine::PlayerPrefs::SetFloat("PowerBar", 0.5f);
+    MakeCannon();
     MainManager& m = StartAt(3);
     EXPECT_FLOAT_EQ(m.EnergyBar->fillAmount(), 0.5f);
     m.OnCheckBarPower();

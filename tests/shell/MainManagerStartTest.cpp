@@ -5,6 +5,8 @@
 #include "shell/MainManagerTestFixture.h"
 
 #include "engine/app/Log.h"
+#include "sdk/ServiceLocator.h"
+#include "sdk/analytics/DefaultFirebaseAnalytics.h"
 
 #include <stdexcept>
 
@@ -270,13 +272,71 @@ TEST_F(MainManagerStartTest, LeavingForTheMenuSavesAndClearsTheDialogFlag) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, MainManager::kMenuScene));
 }
 
-TEST_F(MainManagerStartTest, DestroyedItReportsTheQuitAndLeavesTheRegistry) {
-    StoreReturningPlayer(3, 6, 0, 0);
-    MainManager& m = StartController();
-    engine::GameObject::Destroy(&m.gameObject());
+// The controller flushes the shot and catch tallies once a minute of game time from its start,
+// over the game's real analytics events; what a scene leaves unsent goes with the next one's.
+class TallyLog : public Ambrix::NullAnalyticsManager {
+public:
+    using NullAnalyticsManager::LogEvent;
+    void LogEvent(const std::string& name, Ambrix::ParameterMap& parameters) override {
+        if (name != "track_soft_currency" || !parameters.Find("count")) return;
+        results.push_back(parameters.Find("result")->ToDisplayString() + " x" +
+                          parameters.Find("count")->ToDisplayString() + " level " +
+                          parameters.Find("level")->ToDisplayString());
+    }
+    std::vector<std::string> results;
+};
+
+TEST_F(MainManagerStartTest, TheTalliesGoOutOnceAMinuteFromTheStartAndWhatIsLeftWithTheNextScene) {
+    auto log = std::make_shared<TallyLog>();
+    auto events = std::make_shared<Ambrix::DefaultFirebaseAnalytics>(log);
+    Ambrix::ServiceLocator::Instance().Provide(events);
+    StoreReturningPlayer(3, 4, 100, 0);
+    engine::LogCapture quiet;  // the once-a-minute lines
+    MainManager* m = &StartController();
+    ASSERT_TRUE(m->IsInitialised());
+    const double start = engine::Time::timeAsDouble();
+    auto runTo = [&](double sinceStart) { Run(start + sinceStart - engine::Time::timeAsDouble()); };
+
+    events->UpdateGunCount(0, 1);
+    events->UpdateGunValue(0, 1);
+    runTo(59.9);
+    EXPECT_TRUE(log->results.empty()) << "nothing before the first minute is over";
+    runTo(60.1);
+    EXPECT_EQ(log->results, std::vector<std::string>{"shoot_0 x1 level 4"});
+    events->UpdateFishCount(2, 1);
+    runTo(119.9);
+    EXPECT_EQ(log->results.size(), 1u);
+    runTo(120.1);
+    EXPECT_EQ(log->results.back(), "killfish_2 x1 level 4");
+
+    // Back to the menu with a shot not sent yet: the flush ends with the scene, the tally stays.
+    events->UpdateGunCount(1, 1);
+    engine::GameObject::Destroy(&m->gameObject());
     Frame();
-    EXPECT_FALSE(ServiceManager::ServiceAvailable<MainManager>());
-    EXPECT_TRUE(analytics->Has("TrackEventPlay(scene_game, quit, 6)"));
+    runTo(200);
+    EXPECT_EQ(log->results.size(), 2u);
+    m = &StartController();
+    const double again = engine::Time::timeAsDouble();
+    Run(59.9);
+    EXPECT_EQ(log->results.size(), 2u);
+    Run(again + 60.1 - engine::Time::timeAsDouble());
+    EXPECT_EQ(log->results.back(), "shoot_1 x1 level 4");
+}
+
+// The play's start and its quit both carry the record's level (a new player's reads as 1).
+TEST_F(MainManagerStartTest, ThePlayReportsItsStartAndItsQuitAtTheRecordsLevel) {
+    for (int stored : {0, 6}) {
+        SCOPED_TRACE(stored);
+        if (stored > 0) StoreReturningPlayer(3, stored, 0, 0);
+        const std::string level = std::to_string(std::max(stored, 1));
+        MainManager& m = StartController();
+        EXPECT_TRUE(analytics->Has("TrackEventPlay(scene_game, start, " + level + ")"));
+        engine::GameObject::Destroy(&m.gameObject());
+        Frame();
+        EXPECT_FALSE(ServiceManager::ServiceAvailable<MainManager>());
+        EXPECT_TRUE(analytics->Has("TrackEventPlay(scene_game, quit, " + level + ")"));
+        EXPECT_FALSE(analytics->Has("TrackEventPlay(scene_game, start, 0)"));
+    }
 }
 
 }  // namespace

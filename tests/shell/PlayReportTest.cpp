@@ -41,6 +41,8 @@ TEST(PlayReportTest, TheReportIsOneJsonLineWithTalliesInNumericOrder) {
     report.CountLaser();
     report.CountWave();
     report.CountWave();
+    report.CountItem("bait");
+    report.CountItem("bait");
     GoldLedger ledger;
     ledger.Post(GoldAccount::kCatch, 120);
     ledger.Post(GoldAccount::kShot, -4);
@@ -50,7 +52,7 @@ TEST(PlayReportTest, TheReportIsOneJsonLineWithTalliesInNumericOrder) {
     EXPECT_EQ(text,
               R"({"seconds":61.25,"shots":{"1":2,"2":1,"10":1},"catches":{"2":1,"13":2},"gold_earned":120,)"
               R"("gold_spent":4,"gold_sources":{"catch":120},"gold_sinks":{"shot":4},"gold":116,"level":4,)"
-              R"("waves":2,"lasers":1})");
+              R"("waves":2,"lasers":1,"items":{"bomb":0,"bait":2,"shock_gun":0}})");
     EXPECT_TRUE(nlohmann::json::accept(text));
     EXPECT_EQ(report.TotalShots(), 4);
     EXPECT_EQ(report.TotalCatches(), 3);

@@ -23,6 +23,7 @@
 #include "platform/admob/AdNetwork.h"
 #include "platform/admob/AdNetworkTestSupport.h"
 #include "platform/appsflyer/AppsFlyer.h"
+#include "platform/firebase/FirebaseAnalytics.h"
 #include "platform/firebase/FirebaseApp.h"
 #include "platform/firebase/FirebaseRemoteConfig.h"
 #include "sdk/ServiceException.h"
@@ -31,12 +32,16 @@
 #include "sdk/ads/ButtonAds.h"
 #include "sdk/analytics/DefaultFirebaseAnalytics.h"
 #include "sdk/analytics/FirebaseInitializer.h"
+#include "sdk/analytics/IRemoteConfigManager.h"
 #include "sdk/analytics/NullAnalyticsManager.h"
 #include "shell/GameVariables.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace reef {
@@ -171,6 +176,40 @@ TEST_F(StartupSequenceTest, AFirstRunEntersEveryWholeRunServiceAndTheAnalyticsOn
     EXPECT_TRUE(AppsFlyer::IsStarted());
     EXPECT_TRUE(AppsFlyer::IsDebug());
     EXPECT_EQ(AppsFlyer::AppId(), "");
+}
+
+// The game's events go to Firebase alone, not through the manager that joins it to the
+// attribution service, which only the ad policy's revenue reports use.
+TEST_F(StartupSequenceTest, TheGamesEventsGoToFirebaseAlone) {
+    ASSERT_TRUE(Startup().IsCompletedSuccessfully());
+    std::shared_ptr<Ambrix::IFirebaseAnalytics> analytics = ProvidedAnalytics();
+    ASSERT_NE(analytics, nullptr);
+    const int firebaseBefore = firebase::FirebaseAnalytics::EventCount();
+    const int appsFlyerBefore = AppsFlyer::SentCount();
+    analytics->TrackEventOpen("scene_game");
+    analytics->TrackConversion("conversion_scene_game");
+    Frame();
+    EXPECT_EQ(firebase::FirebaseAnalytics::EventCount(), firebaseBefore + 2);
+    EXPECT_EQ(AppsFlyer::SentCount(), appsFlyerBefore);
+}
+
+// Step 10 starts the configuration manager's SDK side: once started, a forced fetch activates
+// the project's values (unstarted, it would read the local defaults and change nothing).
+TEST_F(StartupSequenceTest, TheConfigurationManagersRemoteSideIsStarted) {
+    const std::string remote = R"({"population":3})";
+    {
+        const fs::path file = firebase::FirebaseRemoteConfig::FilePath();
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << nlohmann::json{{"fish_config_v2", remote}}.dump();
+    }
+    ASSERT_TRUE(Startup().IsCompletedSuccessfully());
+    Ambrix::IRemoteConfigManager& sdk =
+        ServiceManager::GetService<FirebaseRemoteConfigManager>()->RemoteConfigManager();
+    for (int i = 0; i < 60; ++i) Frame();  // well past its start
+    engine::Task<bool> fetched = sdk.ForceFetch();
+    ASSERT_TRUE(RunUntil([&] { return fetched.IsCompleted(); }));
+    EXPECT_TRUE(fetched.Result());
+    EXPECT_EQ(sdk.GetString("fish_config_v2"), remote);
 }
 
 TEST_F(StartupSequenceTest, TheAttributionKeyIsASetting) {

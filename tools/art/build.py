@@ -106,6 +106,14 @@ def collect():
         add('Effects', 'explosion_%d' % i, fx.explosion(i), (0.5, 0.5), 'blast %d/4' % (i + 1),
             ['flash', 'fireball', 'burst with shock ring', 'smoke and bubbles'][i] +
             ('; play 0-3 over 0.3 s (the bomb effect)' if i == 0 else ''))
+    add('Effects', 'blast_ring', fx.blast_ring(), (0.5, 0.5), '',
+        "the bomb's shock wave: grows from the centre to the bomb's circle and fades")
+    for kind in ('bomb', 'bait', 'shock'):
+        add('Effects', 'item_range_%s' % kind, fx.item_range(kind), (0.5, 0.5), '',
+            "the circle a dragged %s covers; scale it to the effect's radius" % kind)
+    for i in range(2):
+        add('Effects', 'shock_field_%d' % i, fx.shock_field(i), (0.5, 0.5), 'flicker %d/2' % (i + 1),
+            "the shock gun's discharge filling its circle; alternate the two")
     # ---- backgrounds
     names = ['coral reef', 'kelp forest', 'sunken ship', 'deep trench with glow']
     for i, fn in enumerate(backgrounds.BACKGROUNDS):

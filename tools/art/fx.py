@@ -430,3 +430,69 @@ def explosion(frame):
             items.append(circle(x - r * 0.35, y - r * 0.35, r * 0.28, fill='#ffffff', fill_opacity=0.8))
     d.add(items)
     return d.svg()
+
+
+ITEM_RANGE_LOOKS = {
+    'bomb': ('#ff8a3a', '#ffe0a0'),
+    'bait': ('#7cf07a', '#f4ffb0'),
+    'shock': ('#2ee0ff', '#e0fdff'),
+}
+
+
+def item_range(kind):
+    """The circle an item's effect covers, shown round the item while it is dragged: a soft disc
+    inside a dashed rim, in the item's colour."""
+    S = 256
+    d = Doc(S, S)
+    c = S / 2.0
+    col, hi = ITEM_RANGE_LOOKS[kind]
+    items = [circle(c, c, 124, fill=d.rad([(0, col, 0.0), (0.7, col, 0.10), (0.95, col, 0.32), (1, col, 0)]))]
+    items.append(circle(c, c, 118, stroke=INK, sw=9, stroke_opacity=0.35))
+    items.append(circle(c, c, 118, stroke=col, sw=6, stroke_dasharray='18 12'))
+    items.append(circle(c, c, 118, stroke=hi, sw=2.2, stroke_dasharray='18 12', stroke_opacity=0.9))
+    # four small arrowheads pointing inwards on the rim
+    for a in (0, 90, 180, 270):
+        tip = polar(c, c, 100, a)
+        l = polar(c, c, 114, a - 4)
+        r = polar(c, c, 114, a + 4)
+        items.append(poly([tip, l, r], fill=hi, stroke=INK, sw=1.5))
+    d.add(items)
+    return d.svg()
+
+
+def shock_field(frame):
+    """The shock gun's discharge: a disc of lightning filling its circle; two frames to flicker."""
+    S = 256
+    d = Doc(S, S)
+    c = S / 2.0
+    rng = random.Random(31 + frame * 13)
+    items = [circle(c, c, 126, fill=d.rad([(0, '#e8fdff', 0.55), (0.45, '#5ff2ff', 0.28), (0.85, '#2ea0ff', 0.35),
+                                            (1, '#2ee0ff', 0)]))]
+    for r, col, w, n in ((116, '#2ee0ff', 8, 56), (116, '#ffffff', 2.6, 56), (100, '#fff36a', 3, 44)):
+        items.append(path(_bolt_ring(rng, c, r, 8, n), stroke=col, sw=w, stroke_opacity=0.9))
+    # forks of lightning from the centre to the rim
+    for i in range(7):
+        a = i * (360.0 / 7) + rng.uniform(-14, 14) + frame * 20
+        pts_ = [(c, c)]
+        for k in range(1, 6):
+            pts_.append(polar(c, c, k * 21, a + rng.uniform(-16, 16)))
+        dd = 'M' + ' L'.join('%s,%s' % (f(x), f(y)) for x, y in pts_)
+        items.append(path(dd, stroke='#2ea0ff', sw=6, stroke_opacity=0.6))
+        items.append(path(dd, stroke='#ffffff', sw=2.4))
+    items.append(circle(c, c, 22, fill=d.rad([(0, '#ffffff', 1), (1, '#7ff6ff', 0)])))
+    d.add(items)
+    return d.svg()
+
+
+def blast_ring():
+    """The shock wave of the bomb: a bright ring that grows and fades."""
+    S = 256
+    d = Doc(S, S)
+    c = S / 2.0
+    items = [circle(c, c, 120, stroke='#ffb21a', sw=10, stroke_opacity=0.55),
+             circle(c, c, 120, stroke='#ffffff', sw=4),
+             circle(c, c, 108, stroke='#fff6a0', sw=3, stroke_opacity=0.7),
+             circle(c, c, 124, fill=d.rad([(0, '#ffffff', 0), (0.8, '#fff6a0', 0.0), (0.95, '#ffd23f', 0.35),
+                                            (1, '#ff8a1a', 0)]))]
+    d.add(items)
+    return d.svg()

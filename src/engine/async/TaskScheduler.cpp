@@ -32,6 +32,18 @@ void TaskScheduler::Post(std::function<void()> work) {
     m_core->Post(std::move(work));
 }
 
+bool TaskScheduler::Poster::Post(std::function<void()> work) const {
+    std::shared_ptr<detail::SchedulerCore> core = m_core.lock();
+    if (!core || core->IsClosed()) return false;
+    core->Post(std::move(work));
+    return true;
+}
+
+bool TaskScheduler::Poster::IsAlive() const {
+    std::shared_ptr<detail::SchedulerCore> core = m_core.lock();
+    return core && !core->IsClosed();
+}
+
 void TaskScheduler::SetTime(double unscaledSeconds) {
     m_core->SetTime(unscaledSeconds);
 }

@@ -33,6 +33,25 @@ public:
     /// Queues `work` to run on the main thread at the next RunPending. Safe from any thread.
     void Post(std::function<void()> work);
 
+    /// A weak handle for posting to a scheduler from any thread without holding a pointer that
+    /// could dangle: once the scheduler is closed or gone, Post drops the work and says so.
+    class Poster {
+    public:
+        Poster() = default;
+        /// Queues `work` for the scheduler's next RunPending; false (and `work` is destroyed
+        /// unrun) when there is no scheduler any more. Any thread.
+        bool Post(std::function<void()> work) const;
+        /// True while the scheduler is open. Any thread; a hint only, Post decides.
+        bool IsAlive() const;
+
+    private:
+        friend class TaskScheduler;
+        explicit Poster(std::weak_ptr<detail::SchedulerCore> core) : m_core(std::move(core)) {}
+        std::weak_ptr<detail::SchedulerCore> m_core;
+    };
+    /// A poster onto this scheduler.
+    Poster GetPoster() const { return Poster(m_core); }
+
     /// Advances the unscaled (real or, headless, virtual) clock to `unscaledSeconds`. Main thread.
     void SetTime(double unscaledSeconds);
     /// The unscaled clock in seconds, as last set.

@@ -78,6 +78,8 @@ AdmobManager::AdmobManager(std::shared_ptr<Ambrix::IAnalyticsManager> analyticsM
         RewardedAdId = *account.rewardedAdId;
         builder.SetRewardedAdId(RewardedAdId);
     }
+    // The publisher's own devices are told to the network so that they never get live ads.
+    builder.SetTestDeviceIds(account.testDeviceIds);
     builder.SetUseAdaptiveBannerAd(true).SetAnalyticsManager(_analyticsManager);
     _adsManager = builder.Build();
 }
@@ -110,13 +112,17 @@ void AdmobManager::Init() {
 engine::Task<void> AdmobManager::ShowInterstitial(std::string sceneName, std::function<void()> callbackAdsClosed,
                                                   std::function<void()> callbackError) {
     std::weak_ptr<bool> alive = m_alive;
+    ++m_interstitialFlows;
     isShowingAd = true;
     engine::Time::SetTimeScale(0);
     ReportWatchAd(sceneName, kInterstitial, "ad_start");
 
     ShowResult shown = co_await ShowAd(_adsManager, false);
     if (auto token = alive.lock(); !token || !*token) co_return;
-    isShowingAd = false;
+    // Only the last flow to end lets the game run again: one that was refused (Capped) while
+    // another's advertisement is still on screen must not restart the game under it.
+    const bool lastFlow = --m_interstitialFlows == 0;
+    if (lastFlow) isShowingAd = false;
 
     switch (shown.result) {
         case AdResult::NotInitialized:
@@ -137,7 +143,7 @@ engine::Task<void> AdmobManager::ShowInterstitial(std::string sceneName, std::fu
             break;
     }
     // A panel about to open keeps the game stopped; it restarts the clock when it closes.
-    if (!PanelPending()) engine::Time::SetTimeScale(1);
+    if (lastFlow && !PanelPending()) engine::Time::SetTimeScale(1);
 }
 
 void AdmobManager::ShowVideoReward(const std::string& sceneName, const std::string& reward_name,

@@ -47,7 +47,7 @@ public:
 
     /// Keeps `analyticsManager` (not null; the combined Firebase and AppsFlyer manager) and builds
     /// the AdMob ads manager: the banner, interstitial and rewarded unit ids of this build's
-    /// settings, adaptive banner, revenue to `analyticsManager`. The other slots stay do-nothing
+    /// settings and its test devices, adaptive banner, revenue to `analyticsManager`. The other slots stay do-nothing
     /// units; no audio manager and no banner callback are given.
     explicit AdmobManager(std::shared_ptr<Ambrix::IAnalyticsManager> analyticsManager);
     /// The same policy over `adsManager` (not null) instead of a built one; the unit ids stay
@@ -68,7 +68,8 @@ public:
 
     /// The interstitial flow at placement `sceneName`: isShowingAd and clock stopped during the
     /// show; then `callbackAdsClosed` for a completed show, `callbackError` for any other end;
-    /// the clock runs again unless a panel is pending. Either callback may be empty.
+    /// the clock runs again unless a panel is pending or another interstitial flow is still in
+    /// progress. Either callback may be empty.
     engine::Task<void> ShowInterstitial(std::string sceneName, std::function<void()> callbackAdsClosed,
                                         std::function<void()> callbackError);
     /// The rewarded flow at placement `sceneName`: stops the clock, reports, and returns at once;
@@ -88,6 +89,7 @@ public:
     /// Set once Initialize has finished.
     bool init = false;
     /// True while an interstitial flow waits for its show (the notifications read it on pause).
+    /// With overlapping flows it stays set, and the clock stopped, until the last one ends.
     bool isShowingAd = false;
     /// The AdMob unit ids of this build ("admob_banner_id", "admob_interstitial_id",
     /// "admob_rewarded_id" in settings.json); empty when the setting names no unit.
@@ -107,6 +109,8 @@ private:
     /// TrackConversion(conversion) on the game's analytics events.
     static void ReportConversion(const std::string& conversion);
 
+    /// Interstitial flows started and not ended yet.
+    int m_interstitialFlows = 0;
     std::shared_ptr<Ambrix::IAnalyticsManager> _analyticsManager;
     std::shared_ptr<Ambrix::IAdsManager> _adsManager;
     // Flows that outlive the policy (a show still pending when it goes) end without touching it.

@@ -5,6 +5,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/WhenAny.h"
 #include "sdk/BlockDialog.h"
+#include "sdk/analytics/InitializeTimeOut.h"
 
 #include <cassert>
 #include <cmath>
@@ -75,6 +76,9 @@ engine::Task<void> BaseAdsManager::Initialize(float timeOut, std::function<void(
     engine::Task<void> timeout = TimeOutTask(static_cast<int>(ms), state);
     engine::Task<void> analytics = _analyticsManager->Initialize(timeOut);
     engine::Task<void> audio = _audioManager->Initialize();
+    // The race takes a failure as an end like any other; say what failed, early or late.
+    Internal::LogFailure(network, "[Ambrix]", "Ads network start");
+    Internal::LogFailure(audio, "[Ambrix]", "Audio start");
     _initializer = FirstOf(engine::WhenAny(std::vector<engine::Task<void>>{network, timeout, analytics, audio}));
     return _initializer;
 }

@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 #include "engine/async/Delay.h"
 #include "engine/async/WhenAny.h"
+#include "sdk/analytics/InitializeTimeOut.h"
 
 #include <cassert>
 #include <cmath>
@@ -65,17 +66,10 @@ engine::Task<void> BaseLogManager::StartBridge(std::shared_ptr<Core> core) {
 }
 
 engine::Task<void> BaseLogManager::FirstOf(engine::Task<void> bridge, engine::Task<void> timeout) {
+    // A bridge whose start failed leaves the manager queueing; say why once, even when the
+    // failure comes after the time-out has ended the start.
+    Internal::LogFailure(bridge, "[Ambrix]", "Log bridge start");
     co_await engine::WhenAny(bridge, timeout);
-    // A bridge whose start failed leaves the manager queueing; say why once.
-    if (bridge.IsFaulted()) {
-        try {
-            std::rethrow_exception(bridge.Exception());
-        } catch (const std::exception& error) {
-            engine::Log::Warning("[Ambrix] Log bridge failed to start: {}", error.what());
-        } catch (...) {
-            engine::Log::Warning("[Ambrix] Log bridge failed to start");
-        }
-    }
 }
 
 engine::Task<void> BaseLogManager::Initialize(float timeOut) {

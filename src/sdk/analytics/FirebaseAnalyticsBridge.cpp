@@ -1,11 +1,13 @@
 #include "sdk/analytics/FirebaseAnalyticsBridge.h"
 
+#include "engine/app/Log.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "sdk/analytics/AdFormatLabel.h"
 #include "sdk/analytics/FirebaseInitializer.h"
 #include "sdk/analytics/UnsupportedParameterError.h"
 
 #include <cassert>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -78,7 +80,14 @@ engine::Task<bool> FirebaseAnalyticsBridge::Initialize() {
     const bool authorized = co_await tracking.RequestTrackingAuthorization();
     if (authorized) {
         fb::FirebaseAnalytics::SetAnalyticsCollectionEnabled(true);
-        const std::string advertisingId = co_await tracking.GetAdvertisingId();
+        // The identifier only names the user: without it (a native side that never answers,
+        // or fails) the backend starts all the same.
+        std::string advertisingId;
+        try {
+            advertisingId = co_await tracking.GetAdvertisingId();
+        } catch (const std::exception& e) {
+            engine::Log::Warning("[Ambrix] No advertising id for analytics: {}", e.what());
+        }
         if (!advertisingId.empty()) fb::FirebaseAnalytics::SetUserId(advertisingId);
     }
     co_return available;

@@ -1,6 +1,9 @@
 #include "sdk/analytics/InitializeTimeOut.h"
 
+#include "engine/app/Log.h"
 #include "engine/async/Delay.h"
+
+#include <exception>
 
 #include <cmath>
 #include <limits>
@@ -21,6 +24,19 @@ void CompleteAtTimeOut(engine::TaskCompletionSource<void> finished, float timeOu
     }
     // Runs in the scheduler's frame work of the deadline; holds no handle on the delay.
     delay.ContinueWith([finished](const engine::Task<void>&) mutable { finished.TrySetResult(); });
+}
+
+void LogFailure(const engine::Task<void>& task, std::string prefix, std::string what) {
+    task.ContinueWith([prefix = std::move(prefix), what = std::move(what)](const engine::Task<void>& ended) {
+        if (!ended.IsFaulted()) return;
+        try {
+            std::rethrow_exception(ended.Exception());
+        } catch (const std::exception& e) {
+            engine::Log::Warning("{} {} failed: {}", prefix, what, e.what());
+        } catch (...) {
+            engine::Log::Warning("{} {} failed", prefix, what);
+        }
+    });
 }
 
 }  // namespace Ambrix::Internal

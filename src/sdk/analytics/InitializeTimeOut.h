@@ -5,6 +5,8 @@
 
 #include "engine/async/TaskCompletionSource.h"
 
+#include <string>
+
 namespace Ambrix::Internal {
 
 /// `timeOut` seconds as whole milliseconds, truncated (multiplied in float, as given); infinity
@@ -14,5 +16,10 @@ double TimeOutMilliseconds(float timeOut);
 /// Completes `finished` once `timeOut` seconds of the scheduler's unscaled time have passed (at
 /// once for zero), unless it has been completed by then. Needs a current TaskScheduler.
 void CompleteAtTimeOut(engine::TaskCompletionSource<void> finished, float timeOut);
+
+/// Logs a warning "<prefix> <what> failed: <error>" when `task` fails, whenever that is: a
+/// start that loses the race to the time-out and fails later would otherwise leave no trace.
+/// Needs a current TaskScheduler.
+void LogFailure(const engine::Task<void>& task, std::string prefix, std::string what);
 
 }  // namespace Ambrix::Internal

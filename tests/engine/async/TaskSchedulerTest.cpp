@@ -125,5 +125,24 @@ TEST(SchedulerLifetime, DestroyingDropsPendingWorkUnrunAndLaterPostsToo) {
     EXPECT_EQ(alive.use_count(), 1);
 }
 
+TEST(SchedulerLifetime, APosterOutlivingItsSchedulerDropsWorkAndSaysSo) {
+    auto alive = std::make_shared<int>(0);
+    int ran = 0;
+    TaskScheduler::Poster poster;
+    EXPECT_FALSE(poster.Post([&ran] { ++ran; })) << "a poster of no scheduler";
+    {
+        TaskScheduler scheduler;
+        poster = scheduler.GetPoster();
+        EXPECT_TRUE(poster.IsAlive());
+        EXPECT_TRUE(poster.Post([&ran] { ++ran; }));
+        scheduler.RunPending();
+        EXPECT_EQ(ran, 1);
+    }
+    EXPECT_FALSE(poster.IsAlive());
+    EXPECT_FALSE(poster.Post([&ran, alive] { ++ran; }));
+    EXPECT_EQ(alive.use_count(), 1) << "the work was destroyed unrun";
+    EXPECT_EQ(ran, 1);
+}
+
 }  // namespace
 }  // namespace engine

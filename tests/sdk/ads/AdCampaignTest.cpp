@@ -29,8 +29,13 @@ public:
         if (it == values.end()) return std::nullopt;
         return it->second;
     }
-    void SetValue(const std::string& key, const nlohmann::json& value) override { values[key] = value; }
+    void SetValue(const std::string& key, const nlohmann::json& value) override {
+        if (writesBeforeFailing == 0) throw std::runtime_error("the store refused the write");
+        if (writesBeforeFailing > 0) --writesBeforeFailing;
+        values[key] = value;
+    }
     std::map<std::string, nlohmann::json> values;
+    int writesBeforeFailing = -1;  // -1: never fails
 };
 
 class FixedRemoteConfig : public IRemoteConfigManager {
@@ -139,6 +144,18 @@ TEST_F(AdCampaignTest, AListedCampaignIsIapAndReportedWithItsRecord) {
                                                                {"is_first_launch", true}}));
     EXPECT_TRUE(m_log.Contains("[Ambrix][AdCampaign] scamp is"));
     EXPECT_TRUE(m_log.Contains("[Ambrix][AdCampaign] scamp #2"));
+}
+
+// A record whose handling fails is logged with the error line; what was stored before the
+// failure stays, and nothing is reported.
+TEST_F(AdCampaignTest, ARecordThatCannotBeStoredIsLoggedAndKeepsWhatWasWritten) {
+    auto manager = Start();
+    m_store->writesBeforeFailing = 1;  // the type is stored, the name is refused
+    m_source->Deliver(Record(kName30));
+    EXPECT_TRUE(m_log.Contains(engine::LogLevel::Error, "[Ambrix][AdCampaign] Error: the store refused the write"));
+    EXPECT_EQ(StoredCode(), "g");
+    EXPECT_EQ(manager->CampaignType(), Type::General);
+    EXPECT_TRUE(m_analytics->events.empty());
 }
 
 TEST_F(AdCampaignTest, ALaterStartReclassifiesWhenTheRemoteListChanges) {

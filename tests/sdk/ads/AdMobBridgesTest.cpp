@@ -1,6 +1,7 @@
 #include "AdsTestSupport.h"
 
 #include "sdk/BlockDialog.h"
+#include "sdk/ads/AdMobAdBridge.h"
 #include "sdk/ads/AdMobAdsManager.h"
 #include "sdk/ads/AdMobBannerAdBridge.h"
 #include "sdk/ads/AdMobInterstitialAdBridge.h"
@@ -143,15 +144,30 @@ TEST_F(AdMobBridgesTest, TheInspectorCompletesWhenItIsClosed) {
     Await(inspector);
 }
 
-TEST_F(AdMobBridgesTest, ARewardThatArrivesJustAfterTheCloseStillCompletes) {
-    AdNetworkSettingsFor([](admob::AdNetworkSettings& s) { s.rewardLagSeconds = 0.2; });
-    auto manager = Ready(AdFormat::Rewarded);
-    engine::Task<ShowResult> show = AdsManagerExtension::ShowRewardedAd(*manager);
-    m_network.CompleteShow();
-    Frame();
-    m_network.Close();
-    Await(show);
-    EXPECT_EQ(show.Result(), (ShowResult{AdResult::Completed, ""}));
+// A reward that the network reports after the close counts within half a second of it, and
+// not after: the show ends Canceled then.
+TEST_F(AdMobBridgesTest, ARewardAfterTheCloseCountsOnlyWithinTheGracePeriod) {
+    struct Case {
+        double lagAfterClose;  // seconds from the close to the reward
+        ShowResult expected;
+    };
+    const Case cases[] = {
+        {0.2, {AdResult::Completed, ""}},
+        {0.7, {AdResult::Canceled, "Canceled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lagAfterClose);
+        // The reward is due that long after the show completed; the close comes one frame later.
+        AdNetworkSettingsFor([&](admob::AdNetworkSettings& s) { s.rewardLagSeconds = c.lagAfterClose + kFrame; });
+        auto manager = Ready(AdFormat::Rewarded);
+        engine::Task<ShowResult> show = AdsManagerExtension::ShowRewardedAd(*manager);
+        m_network.CompleteShow();
+        Frame();
+        m_network.Close();
+        Await(show);
+        EXPECT_EQ(show.Result(), c.expected);
+        Run(1.5);  // the late reward lands, and the lock after the show ends
+    }
 }
 
 TEST_F(AdMobBridgesTest, ARewardedAdClosedEarlyIsCanceled) {
@@ -255,6 +271,29 @@ TEST_F(AdMobBridgesTest, PixelPlacementReachesTheNetworkInWholeDp) {
     manager->SetBannerAdPosition({100, 1080});  // the banner's top-left corner at (100, 0) px
     EXPECT_FLOAT_EQ(strip->placedRect().x, static_cast<int>(100 / scale) * scale);
     EXPECT_FLOAT_EQ(strip->placedRect().y, 0);
+}
+
+// A paid impression the units report before the network has answered its start has no one to
+// go to and is dropped; once started, impressions reach the listener.
+TEST_F(AdMobBridgesTest, APaidEventBeforeTheNetworkHasStartedIsDropped) {
+    struct Listener : IAdListener {
+        void OnAdPaid(AdNetwork, const std::string&, double revenue, const std::string&, AdFormat,
+                      const std::string&) override {
+            paid.push_back(revenue);
+        }
+        std::vector<double> paid;
+    } listener;
+    LoggingLocator locator;
+    Internal::AdMobAdBridge bridge(locator.locator, kBanner, std::nullopt, std::nullopt, kInterstitial, std::nullopt,
+                                   kRewarded, true, std::nullopt);
+    bridge.OnAdPaid(2500000, "USD", AdFormat::Interstitial, kInterstitial, "house");
+    engine::Task<bool> started = bridge.Initialize(listener);
+    bridge.OnAdPaid(1500000, "USD", AdFormat::Interstitial, kInterstitial, "house");
+    EXPECT_TRUE(listener.paid.empty()) << "the start has not answered yet";
+    Await(started);
+    ASSERT_TRUE(bridge.HasListener());
+    bridge.OnAdPaid(1250000, "USD", AdFormat::Rewarded, kRewarded, "house");
+    EXPECT_EQ(listener.paid, std::vector<double>{1.25});
 }
 
 TEST_F(AdMobBridgesTest, TestDevicesReachTheNetwork) {

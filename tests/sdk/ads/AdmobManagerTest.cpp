@@ -145,6 +145,16 @@ TEST_F(AdPolicyFixture, UnitIdsComeFromTheSettings) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Ambrix::NullFullScreenAd>(manager.FullScreenAd(AdFormat::Rewarded)));
 }
 
+TEST_F(AdPolicyFixture, TheTestDevicesOfTheSettingsReachTheNetwork) {
+    engine::Settings::Set("admob_test_device_ids", nlohmann::json::array({"publisher-phone", "publisher-tablet"}));
+    AdmobManager admob(m_revenue);
+    engine::Task<void> init = admob.Initialize();
+    Await(init);
+    ASSERT_TRUE(RunUntil([&] { return m_network.IsInitialized(); }));
+    EXPECT_EQ(m_network.GetRequestConfiguration().testDeviceIds,
+              (std::vector<std::string>{"publisher-phone", "publisher-tablet"}));
+}
+
 TEST_F(AdmobManagerTest, InitializeFinishesBeforeTheNetworkIsReadyAndLogsItsStart) {
     engine::LogCapture log;
     m_admob.watchAd_count = 5;
@@ -258,6 +268,28 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "ad_error"}),
     [](const ::testing::TestParamInfo<FailedInterstitialCase>& info) { return std::string(info.param.name); });
+
+// The wave-change timer runs on unscaled time and can ask while another interstitial shows: the
+// refused flow reaches its error callback and leaves the pause to the one on screen.
+TEST_F(AdmobManagerTest, ARefusedInterstitialLeavesTheShowingOnePausedUntilItEnds) {
+    Ready();
+    Calls first, second;
+    engine::Task<void> showing = m_admob.ShowInterstitial("scene_game", first.Closed(), first.Error());
+    engine::Task<void> refused = m_admob.ShowInterstitial("scene_game", second.Closed(), second.Error());
+    Await(refused);
+    EXPECT_EQ(second.seen, std::vector<std::string>{"error"});
+    EXPECT_TRUE(m_network.IsShowing());
+    EXPECT_TRUE(m_admob.isShowingAd);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    Run(kCloseAfter);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(m_network.Close());
+    Await(showing);
+    EXPECT_EQ(first.seen, std::vector<std::string>{"closed"});
+    EXPECT_FALSE(m_admob.isShowingAd);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
 
 TEST_F(AdmobManagerTest, AnInterstitialWithoutCallbacksStillEndsTheFlow) {
     Ready();

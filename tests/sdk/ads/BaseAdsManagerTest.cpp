@@ -5,6 +5,9 @@
 #include "sdk/ads/BaseAdsManager.h"
 #include "sdk/ads/NullAdsManager.h"
 
+#include "engine/app/Log.h"
+
+#include <functional>
 #include <stdexcept>
 
 namespace Ambrix::testing {
@@ -76,6 +79,37 @@ TEST_F(BaseAdsManagerTest, StartedAudioOrAnalyticsCompleteTheStartAtOnce) {
     m_audio->started.SetResult();
     engine::Task<void> init = m_manager.Initialize(5.0f);
     EXPECT_TRUE(init.IsCompleted());
+}
+
+// A start that loses the race to the time-out and fails afterwards leaves a warning.
+TEST_F(BaseAdsManagerTest, AStartThatFailsAfterTheTimeOutIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"network",
+         [this] {
+             m_units->started.SetException(std::make_exception_ptr(std::runtime_error("network refused")));
+         },
+         "Ads network start failed: network refused"},
+        {"audio",
+         [this] {
+             m_audio->started.SetException(std::make_exception_ptr(std::runtime_error("Could not load boom")));
+         },
+         "Audio start failed: Could not load boom"},
+    };
+    engine::Task<void> init = m_manager.Initialize(0.5f);
+    Run(0.6);
+    ASSERT_TRUE(init.IsCompletedSuccessfully());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        c.fail();
+        Run(0.1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.expected));
+    }
 }
 
 // ---- shows -----------------------------------------------------------------------------------------

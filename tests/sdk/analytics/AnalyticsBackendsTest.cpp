@@ -204,6 +204,18 @@ TEST_F(AnalyticsBackendsTest, FirebaseTurnsCollectionOnAndSetsTheUserIdOnlyWhenT
     EXPECT_FALSE(grantedBridge.Initialize().Result());
     EXPECT_TRUE(fb::FirebaseAnalytics::IsAnalyticsCollectionEnabled());
     EXPECT_EQ(fb::FirebaseAnalytics::UserId(), "ad-id");
+
+    // No identifier from the native side (it failed or timed out): the start goes on without it.
+    fb::FirebaseAnalytics::ResetForTests();
+    Internal::TrackingServices silent = granted;
+    silent.GetAdvertisingId = [] {
+        return engine::Task<std::string>::FromException(std::runtime_error("no reply within 30 s"));
+    };
+    FirebaseAnalyticsBridge silentBridge([] { return engine::Task<bool>::FromResult(true); }, silent);
+    engine::LogCapture capture;
+    EXPECT_TRUE(silentBridge.Initialize().Result());
+    EXPECT_EQ(fb::FirebaseAnalytics::UserId(), "");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "no reply within 30 s"));
 }
 
 TEST_F(AnalyticsBackendsTest, TheFirebaseStartIsCheckedOnceForEveryone) {

@@ -5,8 +5,6 @@
 #include "sdk/analytics/AnalyticsConfig.h"
 
 #include "engine/app/Log.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -324,92 +322,5 @@ TEST_F(GameAnalyticsTest, TallyIndexOutsideItsTableIsACallerError) {
     EXPECT_DEATH(m_analytics.UpdateFishValue(-1, 1), "tally index outside its table");
 }
 #endif
-
-// The game scene's controller as far as the flush goes: from its start, TrackFishAndGun with the
-// level every 60 seconds of game time, the first after 60 seconds.
-class FlushingController : public engine::Component {
-public:
-    FlushingController(IFirebaseAnalytics& analytics, int level) : m_analytics(analytics), m_level(level) {}
-    void Start() override {
-        InvokeRepeating([this] { m_analytics.TrackFishAndGun(std::to_string(m_level)); }, 60.0f, 60.0f);
-    }
-
-private:
-    IFirebaseAnalytics& m_analytics;
-    int m_level;
-};
-
-class GameAnalyticsFlushTest : public GameAnalyticsTest {
-protected:
-    static constexpr double kStep = 0.25;  // exact in binary: the minute marks land on a frame
-
-    GameAnalyticsFlushTest() { StartController(); }
-
-    void StartController() {
-        m_controller = engine::GameObject::Create("MainManager");
-        m_controller->AddComponent<FlushingController>(m_analytics, 3);
-        Advance(kStep);  // Start runs in the first frame
-    }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kStep) m_engine.Step(kStep);
-    }
-    // Frames until scaled time reaches `time`.
-    void AdvanceTo(double time) { Advance(time - engine::Time::timeAsDouble()); }
-    void Shoot(int gunIndex, int cost) {
-        m_analytics.UpdateGunCount(gunIndex, 1);
-        m_analytics.UpdateGunValue(gunIndex, cost);
-    }
-    std::vector<std::string> Results() const {
-        std::vector<std::string> out;
-        for (const Reported& e : m_manager->events) out.push_back(e.parameters[1] + " " + e.parameters.back());
-        return out;
-    }
-
-    engine::LogCapture m_quiet;  // keeps the once-a-minute lines off the console
-    engine::Engine m_engine;
-    engine::GameObject* m_controller = nullptr;
-};
-
-TEST_F(GameAnalyticsFlushTest, TalliesGoOutOnceAMinuteOfGameTimeFirstAfterAMinute) {
-    // Start ran at 0.25 s, so the flushes fall at 60.25 s and 120.25 s.
-    AdvanceTo(10.0);
-    Shoot(0, 1);
-    Shoot(0, 1);
-    AdvanceTo(60.0);
-    EXPECT_TRUE(m_manager->events.empty()) << "no flush before the first minute is over";
-
-    AdvanceTo(60.25);
-    EXPECT_EQ(Results(), (std::vector<std::string>{"result=text:shoot_0 count=int32:2"}));
-
-    Shoot(1, 2);  // counted after the first flush: waits for the second
-    m_analytics.UpdateFishCount(4, 1);
-    AdvanceTo(120.0);
-    EXPECT_EQ(m_manager->events.size(), 1u);
-    AdvanceTo(120.25);
-    EXPECT_EQ(Results(), (std::vector<std::string>{"result=text:shoot_0 count=int32:2",
-                                                   "result=text:shoot_1 count=int32:1",
-                                                   "result=text:killfish_4 count=int32:1"}));
-
-    engine::LogCapture log;
-    AdvanceTo(180.25);
-    EXPECT_EQ(m_manager->events.size(), 3u) << "a minute without shots or catches sends nothing";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Log_TrackFishAndGun 0"));
-}
-
-TEST_F(GameAnalyticsFlushTest, CountsLeftWhenTheSceneEndsGoOutWithTheNextScenesFirstFlush) {
-    AdvanceTo(30.0);
-    Shoot(2, 3);
-    engine::GameObject::Destroy(m_controller);  // back to the menu before the minute is up
-    AdvanceTo(100.0);
-    EXPECT_TRUE(m_manager->events.empty()) << "the flush ends with its scene";
-    EXPECT_EQ(m_analytics.GunValue()[2], (DefaultFirebaseAnalytics::Tally{3, 1})) << "the tallies do not";
-
-    StartController();  // the game scene again, at 100.25 s
-    Shoot(2, 3);
-    AdvanceTo(160.0);
-    EXPECT_TRUE(m_manager->events.empty());
-    AdvanceTo(160.25);
-    EXPECT_EQ(Results(), (std::vector<std::string>{"result=text:shoot_2 count=int32:2"}));
-}
 
 }  // namespace

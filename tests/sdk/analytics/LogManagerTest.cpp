@@ -137,6 +137,18 @@ TEST_F(LogManagerTest, FailingBridgeStartLeavesLinesQueuedAndSaysWhy) {
     EXPECT_EQ(m_manager.PendingCount(), 1u);
 }
 
+TEST_F(LogManagerTest, ABridgeThatFailsAfterTheTimeOutIsStillLogged) {
+    engine::LogCapture capture;
+    engine::Task<void> init = m_manager.Initialize(0.25f);
+    Frame(300);
+    Frame();
+    ASSERT_TRUE(init.IsCompletedSuccessfully());
+    m_bridge->answer.SetException(std::make_exception_ptr(std::runtime_error("backend gave up")));
+    Frame();
+    Frame();
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "backend gave up"));
+}
+
 TEST_F(LogManagerTest, PendingQueueKeepsTheNewestLinesWithOneWarning) {
     engine::LogCapture capture;
     const std::size_t extra = 5;
