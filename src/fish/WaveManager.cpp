@@ -85,6 +85,7 @@ void WaveManager::Start() {
 
     engine::GameObject* panel = Panel.Get() ? Panel.Get() : &gameObject();
     engine::Tweens::Scale(panel->transform(), 1.0f, kOpenDuration).SetEase(engine::Ease::OutElastic).SetUpdate(true);
+    m_started = true;
 }
 
 void WaveManager::OnDestroy() { m_guard.Close(); }
@@ -117,14 +118,14 @@ void WaveManager::PlayClick() const {
 }
 
 void WaveManager::OnClickSmallReward() {
-    if (m_closed) return;
+    if (!IsReady()) return;
     PlayClick();
     // Refused while the advertisement of the doubled reward is on its way.
     if (m_guard.Claim([this] { Pay(small_goldAmount, "coin_by_ads"); })) Close();
 }
 
 void WaveManager::OnClickVideo() {
-    if (m_closed) return;
+    if (!IsReady()) return;
     PlayClick();
     engine::Ref<WaveManager> self(this);
     m_guard.ClaimWithAd(RewardGuard::AdPolicyShow(kPlacement, kRewardName), [self] {
@@ -136,7 +137,7 @@ void WaveManager::OnClickVideo() {
 }
 
 void WaveManager::OnClickShadow() {
-    if (m_closed) return;
+    if (!IsReady()) return;
     // A tap outside while the advertisement plays would forfeit what it pays for.
     if (m_guard.IsBusy()) return;
     Close();

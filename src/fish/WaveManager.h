@@ -102,6 +102,9 @@ public:
 
     /// The dialog has closed (it is destroyed at the end of the frame).
     bool IsClosed() const { return m_closed; }
+    /// Started and not closed: the choices answer. A press in the frame the dialog appears, before
+    /// its amounts are worked out, does nothing.
+    bool IsReady() const { return m_started && !m_closed; }
     /// A claim is waiting for its advertisement.
     bool IsWaitingForAd() const { return m_guard.IsBusy(); }
 
@@ -112,6 +115,7 @@ private:
     void PlayClick() const;
 
     RewardGuard m_guard;
+    bool m_started = false;
     bool m_closed = false;
 };
 

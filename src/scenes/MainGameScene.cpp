@@ -1,5 +1,6 @@
 #include "scenes/MainGameScene.h"
 
+#include "scenes/BonusSceneSetup.h"
 #include "scenes/ItemsSceneSetup.h"
 #include "scenes/SceneEffects.h"
 #include "scenes/WaveVipSceneSetup.h"
@@ -151,11 +152,6 @@ MainManager* RegisteredMain() {
     return reef::ServiceManager::GetService<MainManager>();
 }
 
-std::function<void()> CallRegistered(Operation op) {
-    return [op] {
-        if (MainManager* m = RegisteredMain()) (m->*op)();
-    };
-}
 
 /// A round HUD button with a sprite and an optional caption under it.
 engine::Button& RoundButton(Transform& parent, const std::string& name, const char* sprite, Vector2 anchor,
@@ -298,26 +294,6 @@ GameObject* BuildFloatingGoldText(Transform* parent) {
     return go;
 }
 
-GameObject* BuildBonusScreen(Transform* parent, const char* name, const char* english, const char* vietnamese,
-                             Operation close) {
-    GameObject& root = Stretch(name, *parent);
-    Dim(root.transform());
-    FramedPanel(root.transform(), "Panel", true, english, vietnamese, CallRegistered(close));
-    return &root;
-}
-
-GameObject* BuildGoldenTimeBanner(Transform* parent) {
-    GameObject& root = Element("Golden time", *parent, {0.5f, 1}, {0, -230}, {1000, 220});
-    AddImage(root, "wave_banner");
-    GameObject& title = Element("Title", root.transform(), {0.5f, 0.5f}, {0, 10}, {680, 100});
-    AddLocalizedLabel(title, "Golden Time!", "Giờ vàng!", 64, kGoldText, 4);
-    root.transform().SetLocalScale({0.1f, 0.1f, 1});
-    engine::Tweens::Scale(root.transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
-    // The golden time is a fixed stretch of play; the banner ends it when that has passed.
-    engine::Tweens::DelayedCall(10.0f, CallRegistered(&MainManager::OnCloseBonusMarlinUI)).SetTarget(&root);
-    return &root;
-}
-
 /// A small dialog with a title, one line of text and one button; `onButton` runs on the dialog.
 GameObject* BuildDialog(Transform* parent, const char* name, const char* englishTitle, const char* vietnameseTitle,
                         const char* englishBody, const char* vietnameseBody, const char* englishButton,
@@ -342,14 +318,6 @@ GameObject* BuildExpeditionScreen(Transform* parent);
 
 void RegisterTemplates() {
     engine::Engine::RegisterTemplate(kFloatingGoldTextTemplate, BuildFloatingGoldText);
-    engine::Engine::RegisterTemplate(kBonusSharkTemplate, [](Transform* parent) {
-        return BuildBonusScreen(parent, "Lucky wheel", "Lucky Wheel", "Vòng quay may mắn", &MainManager::OnCloseBonusSharkUI);
-    });
-    engine::Engine::RegisterTemplate(kBonusMermaidTemplate, [](Transform* parent) {
-        return BuildBonusScreen(parent, "Treasure pick", "Treasure Hunt", "Săn kho báu",
-                                &MainManager::OnCloseBonusMermaidUI);
-    });
-    engine::Engine::RegisterTemplate(kBonusMarlinTemplate, BuildGoldenTimeBanner);
     engine::Engine::RegisterTemplate(kRatingAppTemplate, [](Transform* parent) {
         return BuildDialog(parent, "Rating prompt", "Enjoying Reefshot?", "Bạn thích Reefshot chứ?",
                            "Tell us what you think!", "Hãy cho chúng tôi biết nhé!", "Later", "Để sau",
@@ -658,6 +626,7 @@ void BuildMainGame(engine::Scene&) {
     main.BonusSharkUI = kBonusSharkTemplate;
     main.BonusMermaidUI = kBonusMermaidTemplate;
     main.BonusMarlinUI = kBonusMarlinTemplate;
+    SetUpBonusRounds(main);
     main.WaveUI = kWaveRewardTemplate;
     main.RatingAppTemplate = kRatingAppTemplate;
     main.NoVideoDialog = kNoVideoDialogTemplate;
@@ -680,6 +649,7 @@ void BuildMainGame(engine::Scene&) {
 void RegisterMainGameScene() {
     RegisterTemplates();
     engine::Engine::RegisterScene(kMainGameScene, BuildMainGame);
+    RegisterBonusShowcases(BuildMainGame);
 }
 
 }  // namespace scenes

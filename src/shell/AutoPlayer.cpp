@@ -18,6 +18,7 @@
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
+#include "shell/BonusRoundBot.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
@@ -236,7 +237,16 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         for (engine::Canvas* canvas : engine::Canvas::All())
             if (canvas->gameObject().name() == kAdOverlayName) m_adOverlay = &canvas->gameObject();
     }
-    if (GameObject* overlay = m_adOverlay.Get(); overlay && overlay->activeInHierarchy()) {
+    GameObject* overlay = m_adOverlay.Get();
+    const bool adShown = overlay && overlay->activeInHierarchy();
+    if (adShown && !m_adWasShown) m_adShownAt = engine::Time::unscaledTime();
+    m_adWasShown = adShown;
+    if (adShown) {
+        // A rewarded advertisement (the one with a progress bar) is watched to the end: closed
+        // early it pays nothing, and the second chances of the bonus rounds hang on it.
+        const engine::Transform* progress = overlay->transform().Find("Panel/Progress");
+        const bool rewarded = progress && progress->gameObject().activeInHierarchy();
+        if (rewarded && engine::Time::unscaledTime() < m_adShownAt + kRewardedWatch) return true;
         if (UiReady())
             for (engine::Button* button : overlay->GetComponentsInChildren<engine::Button>())
                 if (button->gameObject().name() == "Close" && TapButton(button)) break;
@@ -251,7 +261,9 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
             GameObject& screen = (*it)->gameObject();
             if (!screen.activeInHierarchy() || !screen.IsAlive()) continue;
-            if (UiReady()) TapButton(FirstButton(screen));
+            if (!UiReady()) return true;
+            if (BonusRoundMove move = ChooseBonusRoundMove(screen, m_random); move.isBonusRound) TapButton(move.tap);
+            else TapButton(FirstButton(screen));
             return true;
         }
     }

@@ -2,8 +2,9 @@
 // The bot of `--autoplay`: a component of the game scene that plays as a player would, through
 // engine::Input only (a press and release at design pixels, seen by the event system and the
 // cannon in the same frame). Once a frame, before Update:
-//   - a screen that blocks play (a bonus round, the wave reward, a dialog, the expedition
-//     announcement, an open HUD panel it did not open itself) gets its OK or close button tapped;
+//   - a screen that blocks play (the wave reward, a dialog, the expedition announcement, an open
+//     HUD panel it did not open itself) gets its OK or close button tapped; a bonus round is
+//     played through its buttons (BonusRoundBot.h);
 //   - otherwise, when the cannon may fire, it taps where a net is worth most: each live fish's
 //     position is led by its velocity over the bullet's flight and the net's growth, and scored
 //     by the gold of the fish a net there would touch times their catch chance with the current
@@ -155,6 +156,12 @@ private:
     std::vector<Sampled> m_samples;
     /// The stand-in ad network's overlay canvas, once it exists.
     engine::Ref<engine::GameObject> m_adOverlay;
+    /// When the overlay last came up (unscaled), and whether it was up in the last frame.
+    float m_adShownAt = 0;
+    bool m_adWasShown = false;
+    /// Unscaled seconds a rewarded advertisement is watched before its close is tapped (the
+    /// stand-in network's reward comes after 5).
+    static constexpr float kRewardedWatch = 6.0f;
     float m_nextAdLookup = 0;
     std::vector<Seen> m_seen;
 };

@@ -19,8 +19,11 @@ namespace GoldAccount {
 inline constexpr std::string_view kCatch = "catch";           ///< a caught fish paid out
 inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin
 inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
-inline constexpr std::string_view kReward = "reward";         ///< gifts, bonus rounds
+inline constexpr std::string_view kReward = "reward";         ///< gifts
 inline constexpr std::string_view kWaveReward = "wave_reward";  ///< the reward of a cleared wave
+inline constexpr std::string_view kTreasure = "treasure";     ///< a chest of the treasure pick
+inline constexpr std::string_view kWheel = "wheel";           ///< a prize of the lucky wheel
+inline constexpr std::string_view kGoldenTime = "golden_time";  ///< the doubled half of a catch in golden time
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop

@@ -139,7 +139,13 @@ void MainManager::FillLinks() {
     // The fish and the cannon reach the registered controller through their hooks, each call.
     FishLinks& fish = reef::Links();
     fish.updateGoldText = [](int amount) {
-        if (MainManager* m = Registered<MainManager>()) m->UpdateGoldText(amount, GoldAccount::kCatch);
+        MainManager* m = Registered<MainManager>();
+        if (!m) return;
+        // In golden time a catch pays double: the second half is the golden time's in the ledger.
+        const GunController* gun = Registered<GunController>();
+        const int doubled = gun && gun->isHaveBonus && amount > 0 ? amount / 2 : 0;
+        m->UpdateGoldText(amount - doubled, GoldAccount::kCatch);
+        if (doubled > 0) m->UpdateGoldText(doubled, GoldAccount::kGoldenTime);
     };
     fish.onCheckLevelStage = [](int goldReward) {
         if (MainManager* m = Registered<MainManager>()) m->OnCheckLevelStage(goldReward);
@@ -265,6 +271,8 @@ void MainManager::Init() {
     } else {
         level = 1;
         TotalGold = data.GetCurrentGold();
+        // Nothing else hands a new player gold when the tutorial is off.
+        if (fish.IsTutorialEnabled == 0) UpdateGoldText(kNoTutorialFirstPlayGold, GoldAccount::kTutorial);
         data.AddMoreShell(kFirstPlayShells);
         TotalCash = data.GetCurrentShell();
         if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
@@ -742,6 +750,7 @@ void MainManager::OnBonusSharkUI() {
     if (isStartSharkBonus || isStartMermaidBonus) return;
     isStartSharkBonus = true;
     gameBonusObject = Create(BonusSharkUI, BonusPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kLuckyWheel);
     PauseGame();
 }
 
@@ -750,43 +759,50 @@ void MainManager::OnBonusMermaidUI() {
     if (isStartSharkBonus || isStartMermaidBonus) return;
     isStartMermaidBonus = true;
     gameBonusObject = Create(BonusMermaidUI, BonusPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kTreasurePick);
     PauseGame();
 }
 
+void MainManager::OnCloseBonusSharkUI(const GameObject* screen) {
+    if (!screen || screen != gameBonusObject.Get()) return;
+    OnCloseBonusSharkUI();
+}
+
+void MainManager::OnCloseBonusMermaidUI(const GameObject* screen) {
+    if (!screen || screen != gameBonusObject.Get()) return;
+    OnCloseBonusMermaidUI();
+}
+
 void MainManager::OnCloseBonusSharkUI() {
+    // A close with no wheel on screen is a second close of one already gone: counting it would
+    // drop a queued round and destroy the screen that replaced it.
+    if (!isStartSharkBonus) return;
     bonusSharkCount -= 1;
     if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
     gameBonusObject.Reset();
     isStartSharkBonus = false;
-    if (bonusSharkCount > 0) {
-        OnBonusSharkUI();
-        return;
-    }
-    bonusSharkCount = 0;
-    if (bonusMermaidCount > 0) {
-        OnBonusMermaidUI();
-        return;
-    }
-    if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
-    if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
-    if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
-    isOnStore = false;
+    ServeNextBonus(true);
 }
 
 void MainManager::OnCloseBonusMermaidUI() {
+    if (!isStartMermaidBonus) return;
     bonusMermaidCount -= 1;
     if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
     gameBonusObject.Reset();
     isStartMermaidBonus = false;
-    if (bonusMermaidCount > 0) {
-        OnBonusMermaidUI();
-        return;
-    }
-    bonusMermaidCount = 0;
-    if (bonusSharkCount > 0) {
-        OnBonusSharkUI();
-        return;
-    }
+    ServeNextBonus(false);
+}
+
+void MainManager::ServeNextBonus(bool sharkFirst) {
+    int& same = sharkFirst ? bonusSharkCount : bonusMermaidCount;
+    int& other = sharkFirst ? bonusMermaidCount : bonusSharkCount;
+    auto open = [this](bool shark) {
+        if (shark) OnBonusSharkUI();
+        else OnBonusMermaidUI();
+    };
+    if (same > 0) return open(sharkFirst);
+    same = 0;
+    if (other > 0) return open(!sharkFirst);
     if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
     if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
     if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
@@ -796,7 +812,13 @@ void MainManager::OnCloseBonusMermaidUI() {
 void MainManager::OnBonusMarlinUI() {
     isOnStore = true;
     marlinBonusObject = Create(BonusMarlinUI, CountDownPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kGoldenTime);
     isPlayMarlin = true;
+}
+
+void MainManager::OnCloseBonusMarlinUI(const GameObject* screen) {
+    if (!screen || screen != marlinBonusObject.Get()) return;
+    OnCloseBonusMarlinUI();
 }
 
 void MainManager::OnCloseBonusMarlinUI() {

@@ -136,6 +136,9 @@ public:
     static constexpr float kFloatRise = 2.0f;
     /// Shells granted on the first play.
     static constexpr int kFirstPlayShells = 100;
+    /// Gold granted on the first play while the fish table switches the tutorial off: what the
+    /// tutorial's coin step gives, since a new player needs gold for a first shot.
+    static constexpr int kNoTutorialFirstPlayGold = 500;
     /// The menu scene the home control leads to.
     static constexpr const char* kMenuScene = "Scenes/MenuGame";
     /// Level progress: a catch worth G at level L fills G / (L * L * kLevelFillDivisor) *
@@ -342,12 +345,21 @@ public:
     void OnBonusSharkUI();
     /// Opens the golden time (not paused).
     void OnBonusMarlinUI();
-    /// Ends a treasure pick and serves the next queued screen, or resumes.
+    /// Ends the treasure pick on screen and serves the next queued screen, or resumes. Nothing
+    /// when no treasure pick is on screen, so a second close cannot take the next screen down.
     void OnCloseBonusMermaidUI();
-    /// Ends a lucky wheel and serves the next queued screen, or resumes.
+    /// The close of a treasure pick screen itself: ignored unless `screen` is the screen on
+    /// display now (a late close of a screen already replaced does nothing).
+    void OnCloseBonusMermaidUI(const engine::GameObject* screen);
+    /// Ends the lucky wheel on screen and serves the next queued screen, or resumes; nothing
+    /// when no wheel is on screen.
     void OnCloseBonusSharkUI();
+    /// The close of a wheel screen itself: ignored unless `screen` is the one on display now.
+    void OnCloseBonusSharkUI(const engine::GameObject* screen);
     /// Ends the golden time; isOnStore stays set.
     void OnCloseBonusMarlinUI();
+    /// The golden-time object's own end: ignored unless `screen` is the current golden time.
+    void OnCloseBonusMarlinUI(const engine::GameObject* screen);
     bool GetIsPlayMarlin() const { return isPlayMarlin; }
     /// World position of CountDownPosition.
     engine::Vector3 GetCountDownPosition() const;
@@ -463,6 +475,9 @@ private:
     std::function<void()> GuardedCall(std::function<void(MainManager&)> operation);
     void PlaySound(const std::string& name);
     void SaveRecord();
+    /// After a treasure pick or wheel closed: the next queued screen (same kind first), or back
+    /// to play.
+    void ServeNextBonus(bool sharkFirst);
 
     /// The level bar's fill when the scene has no BlueLayer picture.
     float m_levelFill = 0;

@@ -63,6 +63,9 @@ std::string PlayReport::ToJson(const Ending& ending, const GoldLedger& ledger) c
     for (const char* name : {"bomb", "bait", "shock_gun"}) items[name] = 0;
     for (const auto& [name, uses] : m_items) items[name] = uses;
     report["items"] = items;
+    nlohmann::ordered_json rounds = nlohmann::ordered_json::object();
+    for (const auto& [round, count] : m_bonusRounds) rounds[round] = count;
+    report["bonus_rounds"] = rounds;
     return report.dump();
 }
 

@@ -232,6 +232,24 @@ TEST_F(WaveManagerTest, PayingChoicesPayOnceWhateverTheAdvertisementDoes) {
     }
 }
 
+// The dialog works out its amounts when it starts, the frame after it appears: a press in
+// between must neither pay the empty amount nor close it.
+TEST_F(WaveManagerTest, APressBeforeTheDialogHasStartedDoesNothing) {
+    StartScene();
+    const int gold = data.current_gold;
+    pool->waveCount = 4;
+    main->OnWaveUI();
+    WaveManager* dialog = main->RatingPanel->GetComponentInChildren<WaveManager>();
+    ASSERT_NE(dialog, nullptr);
+    for (const char* button : {"SmallReward", "Video", "Shadow"}) ButtonOf(*dialog, button)->Click();
+    EXPECT_FALSE(dialog->IsClosed());
+    EXPECT_FALSE(dialog->IsWaitingForAd());
+    Frame();
+    ButtonOf(*dialog, "SmallReward")->Click();
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_EQ(data.current_gold, gold + 150);
+}
+
 TEST_F(WaveManagerTest, AnAdvertisementThatEndsAfterTheDialogClosedPaysNothing) {
     StartScene();
     ads->hold = true;

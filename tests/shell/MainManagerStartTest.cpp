@@ -7,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/DefaultFirebaseAnalytics.h"
+#include "shell/GoldLedger.h"
 
 #include <stdexcept>
 
@@ -33,6 +34,7 @@ private:
 using MainManagerStartTest = MainManagerTest;
 
 TEST_F(MainManagerStartTest, FirstPlayGrantsShellsStartsTheTutorialAndCountsThePlay) {
+    config->configFish.IsTutorialEnabled = 1;
     TutorialManagerLinks tutorial;
     tutorial.Install();
     MainManager& m = StartController();
@@ -66,6 +68,7 @@ TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {
     StoreReturningPlayer(/*played*/ 4, /*level*/ 5, /*gold*/ 750, /*shells*/ 40, /*tutorial*/ 3);
     engine::PlayerPrefs::SetInt("NumShowInterstitial", 7);
     engine::PlayerPrefs::SetFloat("PowerBar", 0.5f);
+    config->configFish.IsTutorialEnabled = 1;
     TutorialManagerLinks tutorial;
     tutorial.Install();
     MainManager& m = StartController();
@@ -82,6 +85,26 @@ TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {
     EXPECT_FALSE(analytics->Has("TrackEventSoftCurrency(scene_game, reward_claim, , source_shell, 40, FTUE_shell, 5)"));
     // Past step 1 of the tutorial at level 5: it continues where it was, it does not start over.
     EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"ContinueTutorial(3)"}));
+}
+
+TEST_F(MainManagerStartTest, WithTheTutorialOffTheFirstPlayAloneGrantsTheGoldOfItsCoinStep) {
+    struct Case {
+        int tutorialEnabled, played, gold, granted;
+    };
+    for (Case c : {Case{0, 0, 0, MainManager::kNoTutorialFirstPlayGold}, Case{1, 0, 0, 0}, Case{0, 3, 40, 0}}) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorialEnabled << ", played " << c.played);
+        if (c.played > 0) StoreReturningPlayer(c.played, 4, c.gold, 0);
+        config->configFish.IsTutorialEnabled = c.tutorialEnabled;
+        GoldLedger::Run().Clear();
+        MainManager& m = StartController();
+        EXPECT_EQ(data.current_gold, c.gold + c.granted);
+        EXPECT_EQ(m.TotalGold, c.gold + c.granted);
+        EXPECT_EQ(m.GoldText->text(), std::to_string(c.gold + c.granted));
+        EXPECT_EQ(GoldLedger::Run().Credited(GoldAccount::kTutorial), c.granted) << "the grant is accounted";
+        engine::GameObject::Destroy(&m.gameObject());
+        Frame();
+        data = GameData();
+    }
 }
 
 TEST_F(MainManagerStartTest, AReturningPlayerPastLevelTwoWithAnIdleTutorialIsDoneWithIt) {
@@ -237,6 +260,7 @@ TEST_F(MainManagerStartTest, GoldAndShellsMoveTheRecordAndCountWhatIsSpent) {
 
 TEST_F(MainManagerStartTest, PausingTheAppSavesButResumingDoesNot) {
     MainManager& m = StartController();
+    const int startGold = data.current_gold;
     clock.SetLocal(2026, 3, 14, 9, 26, 53);
     m.UpdateGoldText(25);
     m.OnApplicationPause(false);
@@ -245,7 +269,7 @@ TEST_F(MainManagerStartTest, PausingTheAppSavesButResumingDoesNot) {
     engine::LogCapture log;
     m.OnApplicationPause(true);
     EXPECT_TRUE(log.Contains("ON_PAUSE_MAIN"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), 25);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), startGold + 25);
     EXPECT_EQ(engine::PlayerPrefs::GetString("LastPlayedTime"), "2026-03-14T09:26:53");
     EXPECT_EQ(m.outGameTime.ToString(), "2026-03-14T09:26:53");
 }

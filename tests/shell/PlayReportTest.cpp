@@ -43,6 +43,9 @@ TEST(PlayReportTest, TheReportIsOneJsonLineWithTalliesInNumericOrder) {
     report.CountWave();
     report.CountItem("bait");
     report.CountItem("bait");
+    report.CountBonusRound(BonusRound::kLuckyWheel);
+    report.CountBonusRound(BonusRound::kGoldenTime);
+    report.CountBonusRound(BonusRound::kLuckyWheel);
     GoldLedger ledger;
     ledger.Post(GoldAccount::kCatch, 120);
     ledger.Post(GoldAccount::kShot, -4);
@@ -52,7 +55,8 @@ TEST(PlayReportTest, TheReportIsOneJsonLineWithTalliesInNumericOrder) {
     EXPECT_EQ(text,
               R"({"seconds":61.25,"shots":{"1":2,"2":1,"10":1},"catches":{"2":1,"13":2},"gold_earned":120,)"
               R"("gold_spent":4,"gold_sources":{"catch":120},"gold_sinks":{"shot":4},"gold":116,"level":4,)"
-              R"("waves":2,"lasers":1,"items":{"bomb":0,"bait":2,"shock_gun":0}})");
+              R"("waves":2,"lasers":1,"items":{"bomb":0,"bait":2,"shock_gun":0},)"
+              R"("bonus_rounds":{"golden_time":1,"lucky_wheel":2}})");
     EXPECT_TRUE(nlohmann::json::accept(text));
     EXPECT_EQ(report.TotalShots(), 4);
     EXPECT_EQ(report.TotalCatches(), 3);
