@@ -8,6 +8,7 @@
 #include "data/AdConfig.h"
 #include "data/ConfigWeapon.h"
 #include "data/DialogConfig.h"
+#include "rewards/DialogManager.h"
 #include "data/GameData.h"
 #include "engine/app/Input.h"
 #include "engine/app/Log.h"
@@ -258,8 +259,8 @@ void GunController::Update() {
 void GunController::ShowNotEnoughGold() {
     const std::string text = GameVariables::Pick("Not enough coin.", "Không đủ xu");
     const int kind = cannon::DialogTable().dialog_not_enough_enabled == 1 ? kDialogNotEnoughGold : kDialogOldNotEnough;
-    if (CannonLinks::Get().showDialog && cannon::Registered<DialogManager>())
-        cannon::CallLinked<DialogManager>(CannonLinks::Get().showDialog, text, kind, -1);
+    if (DialogManager* dialogs = cannon::Registered<DialogManager>())
+        dialogs->ShowDialog(text, kind, -1);
     else
         engine::Log::Info("Not enough gold for a shot of cannon {}", gunLevel);
 }

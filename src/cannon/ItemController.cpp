@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "fish/FishPool.h"
+#include "rewards/DialogManager.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/GameVariables.h"
 #include "shell/MainManager.h"
@@ -224,8 +225,8 @@ void ItemController::ShowNotEnough() {
     } else {
         text = "Not enough " + std::string(ItemEnumName(item));
     }
-    if (CannonLinks::Get().showDialog && cannon::Registered<DialogManager>())
-        cannon::CallLinked<DialogManager>(CannonLinks::Get().showDialog, text, kind, itemIndex);
+    if (DialogManager* dialogs = cannon::Registered<DialogManager>())
+        dialogs->ShowDialog(text, kind, itemIndex);
     else
         engine::Log::Info("{}", text);
 }

@@ -1,5 +1,6 @@
 #include "progression/HunterCrestAnimation.h"
 
+#include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/Fishes.h"
@@ -30,13 +31,6 @@ T* Registered() {
     return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
 }
 
-// Calls a controller hook the way the controller itself does: only with a registered object.
-template <class T, class Hook>
-void CallLinked(const Hook& hook) {
-    if (!hook) return;
-    if (T* component = Registered<T>()) hook(*component);
-}
-
 // The fish table the tutorial gate reads; before the configuration is registered, its record's
 // initial values (tutorial switched off), as the fish and the cannon read it.
 const Fishes& FishTable() {
@@ -61,7 +55,6 @@ std::string HunterCrestAnimation::FormatClock(int seconds) {
 
 void HunterCrestAnimation::FillLinks() {
     MainManager::Links().onCheckHunterUI = [](HunterCrestAnimation& crest) { crest.OnCheckHunterUI(); };
-    MainManager::Links().startCountDown = [](HunterCrestAnimation& crest) { crest.StartCountDown(); };
     reef::Links().startCountDown = [] {
         if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
     };
@@ -144,9 +137,10 @@ void HunterCrestAnimation::OnDone() {
     MainManager* main = Main();
     if (main) main->DisableAllButton(false);
     if (GunController* gun = Registered<GunController>()) gun->isDisable = false;
-    CallLinked<CoinRegenController>(MainManager::Links().checkOfflineCoin);
     if (m_resumeAtEnd && main) main->ResumeGame();
     m_resumeAtEnd = false;
+    // After the resume: the notice of the coins paid for the time away pauses again until closed.
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
 }
 
 void HunterCrestAnimation::SetUIReady() {}

@@ -13,7 +13,7 @@
 //
 // The component enters the ServiceManager when it wakes and leaves when destroyed. At wake it
 // also fills the hooks by which the scene controller and the fish pool reach it
-// (MainManager::Links().startCountDown / .onCheckHunterUI, the fish pool's
+// (MainManager::Links().onCheckHunterUI, the fish pool's
 // Links().startCountDown / .stopCountDown); each looks the registered clock up per call.
 // Scene fields are set by the scene builder (BuildStageClock) and never assigned by code.
 // Main-thread only.

@@ -1,7 +1,9 @@
 #include "scenes/MainGameScene.h"
 
 #include "scenes/BonusSceneSetup.h"
+#include "scenes/DialogsSceneSetup.h"
 #include "scenes/ItemsSceneSetup.h"
+#include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 #include "scenes/WaveVipSceneSetup.h"
 
@@ -630,6 +632,7 @@ void BuildMainGame(engine::Scene&) {
     main.WaveUI = kWaveRewardTemplate;
     main.RatingAppTemplate = kRatingAppTemplate;
     main.NoVideoDialog = kNoVideoDialogTemplate;
+    BuildDialogs(main, root, goldPanel->transform());
 
     // ---- music -----------------------------------------------------------------------------
     GameObject* music = GameObject::Create("Main_music");
@@ -639,6 +642,9 @@ void BuildMainGame(engine::Scene&) {
     source.SetVolume(0.55f);
     source.SetPlayOnAwake(true);
     main.Main_music = &source;
+
+    // ---- the online gift: its button shows while a gift waits ----------------------------------
+    menu::BuildGameOnlineGift(root);
 
     // ---- the bot, when the run asks for it ---------------------------------------------------
     if (reef::AutoPlayer::Enabled) GameObject::Create("AutoPlayer")->AddComponent<reef::AutoPlayer>();
@@ -650,6 +656,7 @@ void RegisterMainGameScene() {
     RegisterTemplates();
     engine::Engine::RegisterScene(kMainGameScene, BuildMainGame);
     RegisterBonusShowcases(BuildMainGame);
+    RegisterDialogPreviewScenes(BuildMainGame);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "fish/FishController.h"
@@ -252,6 +253,7 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
                 if (button->gameObject().name() == "Close" && TapButton(button)) break;
         return true;
     }
+    if (AnswerDialogBox()) return true;
     // Screens made from templates, the newest (drawn last) first.
     for (const engine::Ref<GameObject>* parent :
          {&main.DialogPanel, &main.RatingPanel, &main.BonusPanel, &main.ExpeditionPanel}) {
@@ -388,7 +390,15 @@ void AutoPlayer::Shoot(MainManager& main, GunController& gun, const FishPool& po
         if (target.worth <= 0) return;
     } else {
         const int cost = gun.ShotCost();
-        if (main.TotalGold < cost) return;
+        if (main.TotalGold < cost) {
+            // Too poor even for the cheapest cannon: a tap asks the cannon as a player's would,
+            // and the not-enough-gold offer it brings up is answered by AnswerDialogBox.
+            if (gun.GetGunLevel() == 1 && now >= m_nextOfferTap) {
+                m_nextOfferTap = now + kOfferTapPeriod;
+                if (TapWorld({0, 1, 0})) ++m_fieldTaps;
+            }
+            return;
+        }
         Look(pool, gun.GetGunDamage());
         target = BestNet(gun);
         if (target.worth < kWorthShare * static_cast<float>(cost)) {

@@ -4,7 +4,8 @@
 // cannon in the same frame). Once a frame, before Update:
 //   - a screen that blocks play (the wave reward, a dialog, the expedition announcement, an open
 //     HUD panel it did not open itself) gets its OK or close button tapped; a bonus round is
-//     played through its buttons (BonusRoundBot.h);
+//     played through its buttons (BonusRoundBot.h); the dialog box's offers are taken once
+//     through their advertisement button (AutoPlayerDialogs.cpp);
 //   - otherwise, when the cannon may fire, it taps where a net is worth most: each live fish's
 //     position is led by its velocity over the bullet's flight and the net's growth, and scored
 //     by the gold of the fish a net there would touch times their catch chance with the current
@@ -70,6 +71,10 @@ public:
     static constexpr int kShopWealthFactor = 2;
     /// Gold the tutorial grants when it ends without its advertisement.
     static constexpr int kTutorialGrant = 500;
+    /// Game seconds between two taps that ask for the not-enough-gold offer while too poor to shoot.
+    static constexpr float kOfferTapPeriod = 30.0f;
+    /// ... and the first such tap, after the scene has settled (its advertisements loading).
+    static constexpr float kFirstOfferTap = 3.0f;
     /// Value the bot puts on a catch that opens a bonus round instead of paying gold.
     static constexpr int kBonusCatchValue = 150;
 
@@ -100,6 +105,10 @@ private:
     void FinishTutorial(MainManager& main, GameData& record);
     /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
     bool ClearBlockingScreen(MainManager& main);
+    /// Answers the scene's dialog box (AutoPlayerDialogs.cpp): an offer is taken once per
+    /// opening through its advertisement button, then closed; a notice is acknowledged. True
+    /// while the box shows.
+    bool AnswerDialogBox();
     bool Shop(MainManager& main, GunController& gun);
     /// A VIP player's visit to the VIP screen (AutoPlayerRewards.cpp): taps the VIP button when
     /// the screen has not started in this scene yet or holds a claim; true when it tapped.
@@ -164,6 +173,9 @@ private:
     static constexpr float kRewardedWatch = 6.0f;
     float m_nextAdLookup = 0;
     std::vector<Seen> m_seen;
+    /// The claim of the dialog box's opening whose offer the bot has tried (one try each).
+    const void* m_triedOffer = nullptr;
+    float m_nextOfferTap = kFirstOfferTap;
 };
 
 }  // namespace reef

@@ -17,7 +17,9 @@ namespace reef {
 namespace GoldAccount {
 /// Credits.
 inline constexpr std::string_view kCatch = "catch";           ///< a caught fish paid out
-inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin
+inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin (and relic bonus)
+inline constexpr std::string_view kOffline = "offline";       ///< coin regeneration's pay-out for the time away
+inline constexpr std::string_view kOffer = "offer";           ///< the not-enough-gold offer's advertisement
 inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
 inline constexpr std::string_view kReward = "reward";         ///< gifts
 inline constexpr std::string_view kWaveReward = "wave_reward";  ///< the reward of a cleared wave

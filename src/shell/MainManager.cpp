@@ -1,6 +1,7 @@
 #include "shell/MainManager.h"
 
 #include "cannon/CannonLinks.h"
+#include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
 #include "cannon/ItemManager.h"
 #include "data/DataFieldId.h"
@@ -24,6 +25,8 @@
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
+#include "rewards/MobileNotificationManager.h"
+#include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -229,7 +232,7 @@ void MainManager::RunStart() {
         a->TrackEventOpen("scene_game");
         a->TrackConversion("conversion_scene_game");
     }
-    CallLinked<MobileNotificationManager>(Links().enterGameScene);
+    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->EnterGameScene();
 
     if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
         m_gameData->GetIsPlayedExpeditionAnim()) {
@@ -741,7 +744,8 @@ void MainManager::OnWaveUI() {
 void MainManager::ShowNoVideoDialog(bool flag) {
     if (DialogTable().dialog_no_internet_video == 0) return;
     GameObject* dialog = Create(NoVideoDialog, DialogPanel);
-    if (dialog && Links().setInternetText) Links().setInternetText(*dialog, flag);
+    if (!dialog) return;
+    if (reef::NoVideoDialog* texts = dialog->GetComponentInChildren<reef::NoVideoDialog>()) texts->SetInternetText(flag);
 }
 
 // ---- bonus screens -----------------------------------------------------------------------------
@@ -1055,6 +1059,7 @@ void MainManager::CheckBonus() {
     GameData* data = m_gameData ? m_gameData : Registered<GameData>();
     const bool expedition = ExpeditionTable().isExpeditionEnabled == 1;
     if (data && !data->GetIsPlayedExpeditionAnim() && expedition && data->GetLevelStage() > kExpeditionLevel - 1) {
+        m_revealAtSceneStart = true;
         DoAnimationExpeditionButton(false);
         return;
     }
@@ -1066,8 +1071,12 @@ void MainManager::CheckBonus() {
     }
     // The plain start of a stage: fish move, time away pays its coins, the clock runs.
     CallLinked<FishPool>(Links().resumeFishPool);
-    CallLinked<CoinRegenController>(Links().checkOfflineCoin);
-    CallLinked<HunterCrestAnimation>(Links().startCountDown);
+    StartStage();
+}
+
+void MainManager::StartStage() {
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
 }
 
 void MainManager::ShowExpeditionUI() {
@@ -1181,12 +1190,15 @@ void MainManager::OnDoneExpeditionAnimation() {
         if (gun) gun->isDisable = false;
         ResumeGame();
         CallLinked<FishPool>(Links().resumeFishPool);
+        // A reveal in place of the plain start of the stage starts it now.
+        if (m_revealAtSceneStart) StartStage();
     }
+    m_revealAtSceneStart = false;
     if (data && data->tutorial_state == 12) CallLinked<TutorialManager>(Links().playUpgradeExpedition);
 }
 
 void MainManager::CheckExpeditionUI() {
-    CallLinked<CoinRegenController>(Links().coinRegenCheckBonus);
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckBonus();
     if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->SetUIReady();
 }
 

@@ -85,16 +85,10 @@ public:
         std::function<void(SoundManager&, bool)> disableSound;
         /// SoundManager::PlaySound(name).
         std::function<void(SoundManager&, const std::string&)> playSound;
-        /// MobileNotificationManager: cancel every scheduled notification and clear isLoadScene.
-        std::function<void(MobileNotificationManager&)> enterGameScene;
         /// HunterCrestAnimation::OnCheckHunterUI().
         std::function<void(HunterCrestAnimation&)> onCheckHunterUI;
-        /// HunterCrestAnimation::StartCountDown() (the stage clock).
-        std::function<void(HunterCrestAnimation&)> startCountDown;
         /// FishPool: clear isPause.
         std::function<void(FishPool&)> resumeFishPool;
-        /// CoinRegenController::CheckOfflineCoin().
-        std::function<void(CoinRegenController&)> checkOfflineCoin;
         /// TutorialManager operations.
         std::function<void(TutorialManager&)> startTutorial;
         std::function<void(TutorialManager&, int)> continueTutorial;
@@ -107,10 +101,6 @@ public:
         std::function<void(TutorialManager&)> restoreSetDialog;
         /// Sets the tutorial's own state.
         std::function<void(TutorialManager&, int)> setTutorialState;
-        /// The no-video dialog made from NoVideoDialog: SetInternetText(flag).
-        std::function<void(engine::GameObject&, bool)> setInternetText;
-        /// CoinRegenController::CheckBonus() (re-reads the Ancient Copper relic).
-        std::function<void(CoinRegenController&)> coinRegenCheckBonus;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
         /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
@@ -438,6 +428,8 @@ public:
     void OnDoneExpeditionAnimation();
     /// After a relic upgrade: coin regeneration re-reads its relic, the crest takes its place.
     void CheckExpeditionUI();
+    /// The stage begins: coin regeneration pays for the time away and the stage clock starts.
+    void StartStage();
 
     // ---- scene exit ---------------------------------------------------------------------------
     /// Stamps the time, saves the record and loads the menu scene.
@@ -491,6 +483,9 @@ private:
     bool m_startRequested = false;
     bool m_started = false;
     bool m_initialised = false;
+    /// The expedition reveal running now was started by the start-of-scene check, so its end
+    /// starts the stage as the plain start would.
+    bool m_revealAtSceneStart = false;
     /// Where each floating "won" text rests, taken the first time it floats.
     struct FloatHome {
         const engine::Text* text = nullptr;

@@ -41,9 +41,11 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    /// A headless run of the game in `data` (a folder under the test's), stdout only.
-    Result Play(const std::string& data, const std::string& args) const {
-        return RunProgram("--headless --mute --report json --data-dir " + (dir / data).string() + " " + args +
+    /// A headless run in `data` (a folder under the test's), stdout only: in the game scene, or
+    /// from the loading scene as a player opens the game when `scene` is empty.
+    Result Play(const std::string& data, const std::string& args, const std::string& scene = "Scenes/MainGame") const {
+        const std::string start = scene.empty() ? "" : "--scene " + scene + " ";
+        return RunProgram("--headless --mute --report json " + start + "--data-dir " + (dir / data).string() + " " + args +
                           " 2>" + (dir / (data + ".err")).string());
     }
     std::string Dump(const std::string& data) const {
@@ -52,12 +54,12 @@ protected:
 
     /// Taps over a grid of the field every half second from 1 s to `until`: where fish swim,
     /// clear of the HUD at the top and the cannon bar at the bottom.
-    static std::string GridTaps(double until) {
+    static std::string GridTaps(double until, double from = 1) {
         std::string script = "# taps over the field\n";
         const int xs[] = {200, 400, 600, 800, 1000, 1100};
         const int ys[] = {150, 250, 350, 450};
         int i = 0;
-        for (double t = 1; t < until; t += 0.5, ++i)
+        for (double t = from; t < until; t += 0.5, ++i)
             script += std::to_string(t) + " tap " + std::to_string(xs[i % 6]) + " " + std::to_string(ys[(i / 6) % 4]) + "\n";
         return script;
     }
@@ -91,9 +93,10 @@ TEST_F(ScriptedRunTest, ABadClockOrScriptStopsTheRunBeforeItStartsWithOneLine) {
 }
 
 TEST_F(ScriptedRunTest, ANewPlayerWithoutTheBotEarnsGoldAndSeesAWaveChange) {
-    // A wave lasts the stage's three minutes and then until the field is empty.
-    const std::string script = Write("grid.txt", GridTaps(190));
-    Result r = Play("data", "--seconds 200 --input " + script);
+    // The game opens on the loading scene; the player presses PLAY on the menu once it shows,
+    // then taps the field. A wave lasts the stage's three minutes and then until the field is empty.
+    const std::string script = Write("grid.txt", "5 tap 640 395\n" + GridTaps(230, 6.5));
+    Result r = Play("data", "--seconds 240 --input " + script, "");
     ASSERT_EQ(r.status, 0) << Read(dir / "data.err");
     const nlohmann::json report = nlohmann::json::parse(r.output);
     EXPECT_GT(report["shots"].value("1", 0), 100) << r.output;

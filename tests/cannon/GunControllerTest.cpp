@@ -4,6 +4,8 @@
 #include "CannonTestSupport.h"
 
 #include "cannon/VipMemberManager.h"
+#include "engine/ui/Text.h"
+#include "rewards/DialogManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,7 +18,6 @@
 #include <cmath>
 
 namespace reef {
-class DialogManager;
 class TaskManager;
 }  // namespace reef
 
@@ -26,26 +27,24 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-/// What the dialog hook was shown.
-struct DialogCall {
-    std::string text;
-    int kind = 0;
-    int item = 0;
-};
-
 class GunControllerTest : public CannonFixture {
 protected:
+    /// The scene's dialog box, with just the parts the cannon's notices use.
     void WatchDialogs() {
-        RegisterPlaceholder<DialogManager>();
-        CannonLinks::Get().showDialog = [this](DialogManager&, const std::string& text, int kind, int item) {
-            dialogs.push_back({text, kind, item});
-        };
+        engine::WakeBatch batch;
+        engine::GameObject* go = engine::GameObject::Create("DialogManager");
+        dialog = &go->AddComponent<DialogManager>();
+        engine::GameObject* panel = engine::GameObject::Create("DialogPanel", &go->transform());
+        panel->SetActive(false);
+        dialog->DialogPanel = panel;
+        dialog->OldNotEnoughText = &engine::GameObject::Create("OldNotEnoughText", &panel->transform())->AddComponent<engine::Text>();
     }
     void StartWithGold(int gold) {
         data.current_gold = gold;
         StartScene();
     }
-    std::vector<DialogCall> dialogs;
+    bool DialogShown() const { return dialog && dialog->IsShowing(); }
+    DialogManager* dialog = nullptr;
 };
 
 TEST_F(GunControllerTest, ShotChargesFliesToTheTapAndItsNetCatchesOnceOpen) {
@@ -124,10 +123,8 @@ TEST_F(GunControllerTest, TooLittleGoldForTheShotsRealCostShowsTheDialogAndNever
     Tap({1, 1});
     EXPECT_EQ(main->TotalGold, 2);
     EXPECT_EQ(Shots(), 1);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, "Not enough coin.");
-    EXPECT_EQ(dialogs[0].kind, GunController::kDialogNotEnoughGold);
-    EXPECT_EQ(dialogs[0].item, -1);
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(dialog->kind(), GunController::kDialogNotEnoughGold);
 }
 
 TEST_F(GunControllerTest, NotEnoughGoldDialogFollowsTheSwitchAndTheLanguage) {
@@ -136,9 +133,9 @@ TEST_F(GunControllerTest, NotEnoughGoldDialogFollowsTheSwitchAndTheLanguage) {
     GameVariables::LANGUAGE = GameVariables::VIETNAMESE;
     StartWithGold(0);
     Tap({1, 1});
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, "Không đủ xu");
-    EXPECT_EQ(dialogs[0].kind, GunController::kDialogOldNotEnough);
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(dialog->OldNotEnoughText->text(), "Không đủ xu");
+    EXPECT_EQ(dialog->kind(), GunController::kDialogOldNotEnough);
     EXPECT_EQ(main->TotalGold, 0);
 }
 
@@ -166,10 +163,10 @@ TEST_P(TutorialGateTest, ShotsAreFreeOnlyWhileTheTutorialRunsUpToStepNine) {
     if (c.charged) {
         // With no gold the shot is refused, as for any player past the tutorial.
         EXPECT_EQ(Shots(), 0);
-        EXPECT_EQ(dialogs.size(), 1u);
+        EXPECT_TRUE(DialogShown());
     } else {
         EXPECT_EQ(Shots(), 1);
-        EXPECT_TRUE(dialogs.empty());
+        EXPECT_FALSE(DialogShown());
         EXPECT_EQ(main->TotalGold, 0);
     }
 }

@@ -286,10 +286,9 @@ TEST_F(HunterCrestClockTest, EntersTheRegistryOnWakeAndLeavesOnDestroy) {
 TEST_F(HunterCrestClockTest, TheFishPoolAndTheControllerReachTheClockThroughTheirHooks) {
     ASSERT_TRUE(reef::Links().startCountDown);
     ASSERT_TRUE(reef::Links().stopCountDown);
-    ASSERT_TRUE(MainManager::Links().startCountDown);
     ASSERT_TRUE(MainManager::Links().onCheckHunterUI);
 
-    MainManager::Links().startCountDown(*clock);
+    reef::Links().startCountDown();
     Run(3.5);
     EXPECT_EQ(Shown(), "02:56");
 

@@ -19,8 +19,10 @@ sys.path.insert(0, HERE)
 import backgrounds  # noqa: E402
 import bonus  # noqa: E402
 import cannon  # noqa: E402
+import dialogs  # noqa: E402
 import fish  # noqa: E402
 import fx  # noqa: E402
+import menu  # noqa: E402
 import rewards  # noqa: E402
 import ui  # noqa: E402
 
@@ -168,6 +170,8 @@ def collect():
         'item button holder; item icon centred; count badge centre (112, 112) r 22')
     add('Panels', 'wave_banner', ui.wave_banner(), (0.5, 0.5), '', 'wave announcement; text on the ribbon x 160-840, y 50-150')
     add('Panels', 'level_up_burst', ui.level_up_burst(), (0.5, 0.5), '', 'level-up flash: spin slowly and fade')
+    dialogs.rows(add)
+    menu.add_rows(add)
     # ---- bonus rounds
     add('Bonus rounds', 'chest_closed', bonus.chest('closed'), (0.5, 0.5), '', 'treasure chest, shut (while shuffled and picked)')
     add('Bonus rounds', 'chest_open', bonus.chest('open'), (0.5, 0.5), '', 'treasure chest, open with coins (a small prize)')

@@ -1,5 +1,6 @@
 """The wave reward dialog and the VIP screen: digit sprites, the dialog panel, the wave medal, the
-milestone speech bubble, the advertisement icon and the VIP emblem (design pixels).
+milestone speech bubble and the VIP emblem (design pixels). The doubled reward's advertisement
+mark is the dialogs' icon_ad.
 
 Digits are drawn as thick rounded strokes (no font), so they look the same on every machine.
 """
@@ -113,21 +114,6 @@ def wave_bubble():
     return d.svg()
 
 
-def icon_ad():
-    """The advertisement mark on doubled rewards: a screen with a play triangle, 84 x 84."""
-    S = 84
-    d = Doc(S, S)
-    items = [rect(8, 16, 68, 50, rx=12, fill='#000820', fill_opacity=0.35, transform='translate(2 3)'),
-             rect(8, 14, 68, 50, rx=12, fill=d.lin([(0, '#ff8a6a'), (1, '#c8141e')], x1=0, y1=0, x2=0, y2=1),
-                  stroke=INK, sw=3.5),
-             rect(30, 64, 24, 8, rx=3, fill=INK),
-             rect(22, 70, 40, 7, rx=3.5, fill=INK),
-             poly([(34, 26), (34, 52), (56, 39)], fill='#ffffff', stroke=INK, sw=2, stroke_linejoin='round'),
-             ellipse(30, 21, 14, 4, fill='#ffffff', fill_opacity=0.45)]
-    d.add(items)
-    return d.svg()
-
-
 def vip_emblem():
     """The VIP screen's emblem: a gold crown on a violet gem with sparkles, 240 x 184."""
     w, h = 240, 184
@@ -166,5 +152,4 @@ def collect(add):
         'WaveImage / WaveLocalize of the wave reward: the medal the wave number digits sit on (centre)')
     add('Rewards', 'wave_bubble', wave_bubble(), (0.5, 0.5), '',
         'milestone speech bubble (DialogPanel); text area x 50-480, y 24-160; tail at the lower left')
-    add('Rewards', 'icon_ad', icon_ad(), (0.5, 0.5), '', 'rewarded-advertisement mark on doubled-reward buttons')
     add('Rewards', 'vip_emblem', vip_emblem(), (0.5, 0.5), '', 'VIP screen emblem: crown on a violet gem')
