@@ -2,6 +2,7 @@
 
 #include "scenes/BonusSceneSetup.h"
 #include "scenes/DialogsSceneSetup.h"
+#include "scenes/ExpeditionScreen.h"
 #include "scenes/ItemsSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
@@ -316,8 +317,6 @@ GameObject* BuildDialog(Transform* parent, const char* name, const char* english
     return &root;
 }
 
-GameObject* BuildExpeditionScreen(Transform* parent);
-
 void RegisterTemplates() {
     engine::Engine::RegisterTemplate(kFloatingGoldTextTemplate, BuildFloatingGoldText);
     engine::Engine::RegisterTemplate(kRatingAppTemplate, [](Transform* parent) {
@@ -350,6 +349,7 @@ void ExpeditionButton(MainManager& main, Transform& root, Ref<MainManager> m) {
     image.SetActive(false);
     caption.SetActive(false);
     button.SetActive(false);
+    DecorateExpeditionButton(button, image);
     main.ExpeditionButton = &button;
     main.ExpeditionImage = &image;
     main.ExpeditionText = &caption;
@@ -387,20 +387,6 @@ void ExpeditionAnnouncement(MainManager& main, Transform& root, Ref<MainManager>
     AddImage(binoculars, "button_expedition");
     binoculars.SetActive(false);
     main.BinoscularUI = &binoculars;
-}
-
-/// The expedition screen, until the expedition brings its own: a framed panel that pauses the
-/// game while it is open.
-GameObject* BuildExpeditionScreen(Transform* parent) {
-    GameObject& root = Stretch("Expedition", *parent);
-    Dim(root.transform());
-    Ref<GameObject> self(&root);
-    FramedPanel(root.transform(), "Panel", true, "Expedition", "Thám hiểm", [self] {
-        if (GameObject* screen = self.Live()) GameObject::Destroy(screen);
-        if (MainManager* m = RegisteredMain()) m->ResumeGame();
-    });
-    if (MainManager* m = RegisteredMain()) m->PauseGame();
-    return &root;
 }
 
 // ---- the scene ---------------------------------------------------------------------------------

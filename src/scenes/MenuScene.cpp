@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "scenes/ExpeditionScreen.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/MenuWidgets.h"
@@ -85,6 +86,7 @@ void ExpeditionButton(MenuManager& menu, Transform& root, Ref<MenuManager> m) {
     engine::Image* face = button.GetComponent<engine::Image>();
     face->SetGrey(true);
     menu.ExpeditionImageButton = {face};
+    AddExpeditionReadinessDot(button.gameObject());
     GameObject& lock = Element("LockExpedition", button.transform(), {0.5f, 0.5f}, {36, -30}, {76, 76});
     AddImage(lock, "lock");
     menu.LockExpedition = &lock;

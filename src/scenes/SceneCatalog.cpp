@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/ExpeditionShowcase.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/MenuScene.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
     RegisterLoadingScene();
     RegisterMenuScene();
     RegisterMainGameScene();
+    RegisterExpeditionShowcases();
     Ambrix::RegisterAdSandboxScene();
 }
 

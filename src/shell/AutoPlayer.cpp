@@ -20,6 +20,8 @@
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
 #include "shell/BonusRoundBot.h"
+#include "progression/ExpeditionManager.h"
+#include "shell/AutoPlayerRelics.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
@@ -154,6 +156,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (Shop(main, *gun)) return;
     if (main.isPausedGame) return;
     if (VisitVip()) return;
+    if (OpenExpedition(main)) return;
     if (SwitchCannon(main, *gun)) return;
     if (pool && m_items.Consider(main, *pool, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
@@ -264,6 +267,10 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
             GameObject& screen = (*it)->gameObject();
             if (!screen.activeInHierarchy() || !screen.IsAlive()) continue;
             if (!UiReady()) return true;
+            if (ExpeditionManager* expedition = screen.GetComponent<ExpeditionManager>()) {
+                TapButton(relicbot::NextTap(*expedition));
+                return true;
+            }
             if (BonusRoundMove move = ChooseBonusRoundMove(screen, m_random); move.isBonusRound) TapButton(move.tap);
             else TapButton(FirstButton(screen));
             return true;
@@ -280,6 +287,17 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
                 return true;
             }
     return false;
+}
+
+// ---- the expedition ----------------------------------------------------------------------------
+
+bool AutoPlayer::OpenExpedition(MainManager& main) {
+    const float now = engine::Time::time();
+    if (now < m_nextRelicLook) return false;
+    m_nextRelicLook = now + relicbot::kLookPeriod;
+    if (!UiReady()) return false;
+    engine::Button* open = relicbot::OpenButton(main);
+    return open && TapButton(open);
 }
 
 // ---- cannons and the shop ----------------------------------------------------------------------

@@ -11,7 +11,9 @@
 //     by the gold of the fish a net there would touch times their catch chance with the current
 //     cannon's damage, against the shot's cost; the armed laser is aimed along the richest line;
 //   - now and then it steps to another affordable cannon with the cannon buttons, and when rich
-//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade.
+//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade;
+//   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
+//     (AutoPlayerRelics.h);
 //   - a screen that pays takes its reward first (the wave reward's plain choice, a claim button);
 //     a VIP player opens the VIP screen once a game scene, and again while a claim waits there.
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
@@ -113,6 +115,8 @@ private:
     /// A VIP player's visit to the VIP screen (AutoPlayerRewards.cpp): taps the VIP button when
     /// the screen has not started in this scene yet or holds a claim; true when it tapped.
     bool VisitVip();
+    /// Opens the expedition screen now and then when an upgrade is ready (AutoPlayerRelics.h).
+    bool OpenExpedition(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);
     void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
     /// The live fish now: where each is and how it moves.
@@ -150,6 +154,7 @@ private:
     float m_nextUiTap = 0;
     float m_nextSwitch = 0;
     float m_nextShop = 0;
+    float m_nextRelicLook = 0;
     int m_wantedGun = 0;
     ShopStep m_shop = ShopStep::None;
     int m_shopGun = 0;

@@ -26,9 +26,11 @@ inline constexpr std::string_view kWaveReward = "wave_reward";  ///< the reward 
 inline constexpr std::string_view kTreasure = "treasure";     ///< a chest of the treasure pick
 inline constexpr std::string_view kWheel = "wheel";           ///< a prize of the lucky wheel
 inline constexpr std::string_view kGoldenTime = "golden_time";  ///< the doubled half of a catch in golden time
+inline constexpr std::string_view kExpeditionReward = "expedition_reward";  ///< a relic upgrade's reward
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop
+inline constexpr std::string_view kRelicUpgrade = "relic_upgrade";  ///< an expedition relic upgrade
 /// Either way.
 inline constexpr std::string_view kRecord = "record";  ///< a component changed the record itself
 inline constexpr std::string_view kOther = "other";    ///< a change no account above names

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
 #include "rewards/MobileNotificationManager.h"
 #include "rewards/NoVideoDialog.h"
@@ -257,7 +258,7 @@ void MainManager::Init() {
     GameData& data = *m_gameData;
     const Fishes& fish = FishTable();
 
-    CallLinked<HunterCrestAnimation>(Links().onCheckHunterUI);
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->OnCheckHunterUI();
     if (!GameVariables::IS_LOAD_SHOP) CheckBonus();
     SetLabel(VersionName, engine::Application::version());
     game_played_count = data.GetGamePlayedCount();
@@ -1095,7 +1096,8 @@ void MainManager::OnBtnExpedition() {
 
 void MainManager::OnOpenExpeditionUI() {
     GameObject* screen = Create(ExpeditionTemplate, ExpeditionPanel);
-    if (screen && Links().showExpeditionUI) Links().showExpeditionUI(*screen);
+    if (!screen) return;
+    if (ExpeditionManager* expedition = screen->GetComponentInChildren<ExpeditionManager>()) expedition->ShowUI();
 }
 
 void MainManager::OnBtnOKExpedition() {

@@ -85,8 +85,6 @@ public:
         std::function<void(SoundManager&, bool)> disableSound;
         /// SoundManager::PlaySound(name).
         std::function<void(SoundManager&, const std::string&)> playSound;
-        /// HunterCrestAnimation::OnCheckHunterUI().
-        std::function<void(HunterCrestAnimation&)> onCheckHunterUI;
         /// FishPool: clear isPause.
         std::function<void(FishPool&)> resumeFishPool;
         /// TutorialManager operations.
@@ -103,8 +101,6 @@ public:
         std::function<void(TutorialManager&, int)> setTutorialState;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
-        /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
-        std::function<void(engine::GameObject&)> showExpeditionUI;
     };
     /// The process-wide hooks.
     static ComponentLinks& Links();
@@ -417,7 +413,8 @@ public:
     void ShowExpeditionUI();
     /// The expedition button, and the announcement's open choice: opens the expedition screen.
     void OnBtnExpedition();
-    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel.
+    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel and opens it
+    /// (its ExpeditionManager's ShowUI).
     void OnOpenExpeditionUI();
     /// The announcement's OK choice: plays the reveal.
     void OnBtnOKExpedition();

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progression/ExpeditionManager.h"
 #include "rewards/GiftManager.h"
 #include "rewards/MobileNotificationManager.h"
 #include "rewards/NoVideoDialog.h"
@@ -359,9 +360,8 @@ void MenuManager::OnBtnExpeditionClick() {
     }
     if (expedition_object.Live()) return;
     expedition_object = Create(ExpeditionTemplate, ExpeditionPanel);
-    if (GameObject* screen = expedition_object.Get()) {
-        if (const auto& show = MainManager::Links().showExpeditionUI) show(*screen);
-    }
+    if (GameObject* screen = expedition_object.Get())
+        if (ExpeditionManager* expedition = screen->GetComponentInChildren<ExpeditionManager>()) expedition->ShowUI();
 }
 
 void MenuManager::OnCloseExpeditionDialog() { SetShown(ExpeditionDialog, false); }

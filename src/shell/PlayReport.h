@@ -50,12 +50,14 @@ public:
         /// The player's gold and level at exit.
         long long gold = 0;
         int level = 1;
+        /// The expedition relics' levels at exit: Hunter Crest, Ancient Copper, Mystic Lure.
+        int relics[3] = {0, 0, 0};
     };
     /// One JSON object on one line: "seconds", "shots" (cannon number -> shots), "catches" (fish
     /// kind -> catches), "gold_earned", "gold_spent", "gold_sources", "gold_sinks" (account ->
     /// gold), "gold", "level", "waves", "lasers", "items" (item -> uses; "bomb", "bait" and
-    /// "shock_gun" always there), "bonus_rounds" (round -> rounds opened). Keys of the tallies are
-    /// in numeric order, rounds in name order.
+    /// "shock_gun" always there), "bonus_rounds" (round -> rounds opened), "relics" (relic ->
+    /// level). Keys of the tallies are in numeric order, rounds in name order.
     std::string ToJson(const Ending& ending, const GoldLedger& ledger) const;
 
     /// The run's tally.

@@ -53,14 +53,18 @@ protected:
     }
 
     /// Taps over a grid of the field every half second from 1 s to `until`: where fish swim,
-    /// clear of the HUD at the top and the cannon bar at the bottom.
-    static std::string GridTaps(double until, double from = 1) {
+    /// clear of the HUD at the top and the cannon bar at the bottom, from `from`. With
+    /// `closeScreens`, every five seconds also the close button of the expedition screen, which a
+    /// tap on the level-7 announcement may open, as a player would leave it again.
+    static std::string GridTaps(double until, double from = 1, bool closeScreens = false) {
         std::string script = "# taps over the field\n";
         const int xs[] = {200, 400, 600, 800, 1000, 1100};
         const int ys[] = {150, 250, 350, 450};
         int i = 0;
-        for (double t = from; t < until; t += 0.5, ++i)
+        for (double t = from; t < until; t += 0.5, ++i) {
             script += std::to_string(t) + " tap " + std::to_string(xs[i % 6]) + " " + std::to_string(ys[(i / 6) % 4]) + "\n";
+            if (closeScreens && i % 10 == 9) script += std::to_string(t + 0.25) + " tap 1187 147\n";
+        }
         return script;
     }
 
@@ -95,7 +99,7 @@ TEST_F(ScriptedRunTest, ABadClockOrScriptStopsTheRunBeforeItStartsWithOneLine) {
 TEST_F(ScriptedRunTest, ANewPlayerWithoutTheBotEarnsGoldAndSeesAWaveChange) {
     // The game opens on the loading scene; the player presses PLAY on the menu once it shows,
     // then taps the field. A wave lasts the stage's three minutes and then until the field is empty.
-    const std::string script = Write("grid.txt", "5 tap 640 395\n" + GridTaps(230, 6.5));
+    const std::string script = Write("grid.txt", "5 tap 640 395\n" + GridTaps(230, 6.5, true));
     Result r = Play("data", "--seconds 240 --input " + script, "");
     ASSERT_EQ(r.status, 0) << Read(dir / "data.err");
     const nlohmann::json report = nlohmann::json::parse(r.output);
@@ -139,7 +143,7 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     // The bot taps fish and buttons through the input layer, so its recording is the whole game;
     // its shop visit ends with an advertisement, which the replay closes when the session did.
     const std::string recording = (dir / "bot.txt").string();
-    Result first = Play("first", "--autoplay --seconds 90 --seed 3 --record " + recording);
+    Result first = Play("first", "--autoplay --seconds 90 --seed 1 --record " + recording);
     ASSERT_EQ(first.status, 0) << Read(dir / "first.err");
     ASSERT_NE(Read(dir / "first" / "events.jsonl").find("\"ad_result\":\"ad_start\""), std::string::npos)
         << "the session showed an advertisement";

@@ -299,6 +299,11 @@ TEST_F(CatchTest, CatchesCountTowardsTheRelicAtItsCountingLevel) {
         {0, 0, 2, 12, 0, 0, {0, 1, 0}},
         {0, 0, 2, 13, 0, 0, {0, 0, 1}},
         {0, 0, 3, 13, 0, 0, {0, 0, 0}},
+        {3, 0, 0, 5, 0, 0, {0, 0, 0}},   // past its counting level: nothing
+        {0, 3, 0, 13, 0, 0, {0, 0, 0}},
+        {0, 5, 0, 13, 0, 0, {0, 0, 0}},
+        {0, 0, 1, 9, 0, 0, {0, 0, 0}},
+        {2, 4, 2, 13, 1, 1, {0, 0, 1}},  // all three at their counting levels: one marlin counts thrice
     };
     for (const RelicCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hunter << c.ancient << c.mystic << " kind " << c.kind);

@@ -19,6 +19,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
 #include "fish/FishCollection.h"
+#include "progression/ExpeditionManager.h"
 #include "shell/ButtonUI.h"
 #include "shell/LoadingManager.h"
 #include "shell/MenuManager.h"
@@ -261,6 +262,17 @@ TEST_F(MenuFlowTest, TheExpeditionOpensAboveLevel6AndShowsItsLockDialogBelow) {
         Click("ExpeditionButton");
         EXPECT_EQ(menu.ExpeditionDialog->activeSelf(), level <= 6);
         EXPECT_EQ(menu.expedition_object.Live() != nullptr, level > 6);
+        if (level > 6) {
+            // The screen opened over the paused menu, and its close resumes the menu.
+            ASSERT_TRUE(ServiceManager::ServiceAvailable<reef::ExpeditionManager>());
+            reef::ExpeditionManager& screen = *ServiceManager::GetService<reef::ExpeditionManager>();
+            EXPECT_TRUE(screen.TopPanel->activeSelf());
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+            screen.CloseUI();
+            Run(0.6);
+            EXPECT_FALSE(ServiceManager::ServiceAvailable<reef::ExpeditionManager>());
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        }
         Quit();
         NewProcess();
         std::filesystem::remove_all(m_dir);

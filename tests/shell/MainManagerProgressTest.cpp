@@ -11,6 +11,7 @@
 #include "engine/app/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
 #include "rewards/DialogManager.h"
 #include "shell/GoldLedger.h"
@@ -184,16 +185,20 @@ TEST_F(MainManagerProgressTest, TheAnnouncementsOpenChoiceLeavesTheRevealForTheN
     m.ExpeditionTemplate = "Tests/Expedition";
     m.ExpeditionPanel = &UiObject("ExpeditionPanel");
     engine::Engine::RegisterTemplate("Tests/Expedition", [](engine::Transform* parent) {
-        return engine::GameObject::CreateWith<engine::RectTransform>("Expedition", parent);
+        engine::GameObject* screen = engine::GameObject::CreateWith<engine::RectTransform>("Expedition", parent);
+        engine::GameObject* top = engine::GameObject::CreateWith<engine::RectTransform>("Top", &screen->transform());
+        screen->AddComponent<ExpeditionManager>().TopPanel = top;
+        return screen;
     });
-    int shown = 0;
-    MainManager::Links().showExpeditionUI = [&](engine::GameObject&) { ++shown; };
     m.OnCheckLevelStage(36);
     m.OnBtnExpedition();
     EXPECT_FALSE(m.ExpeditionAnimationUI->activeSelf());
     EXPECT_FALSE(m.BinoscularUI->activeSelf());
     EXPECT_EQ(m.ExpeditionPanel->transform().childCount(), 1);
-    EXPECT_EQ(shown, 1);
+    // The screen was opened: its panels, hidden when it woke, are shown.
+    ExpeditionManager* screen = m.ExpeditionPanel->GetComponentInChildren<ExpeditionManager>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->TopPanel->activeSelf());
     EXPECT_EQ(data.isPlayedExpeditionAnim, 0);
 }
 
@@ -232,10 +237,16 @@ TEST_P(StartOfSceneCheckTest, TakesTheFirstBranchThatApplies) {
 
     MainManager& m = StartAt(c.level, c.hunterLevel, c.revealPlayed);
     EXPECT_TRUE(m.isCheckHunter);
-    EXPECT_TRUE(m.isPausedGame) << "by the reveal, or by the notice of the time away";
+    // The crest show plays first (2 s); the notice of the time away comes at its end.
+    if (c.reveal || !c.crest) {
+        EXPECT_TRUE(m.isPausedGame) << "by the reveal, or by the notice of the time away";
+    } else {
+        EXPECT_FALSE(notice.IsShowing()) << "not before the crest show has ended";
+    }
     EXPECT_EQ(m.BinoscularUI->activeSelf(), c.reveal);
     if (!c.reveal) {
-        // The plain start, or the crest sequence, which ends by starting the stage itself.
+        // The plain start, or the crest sequence, which ends (after 2 s) by starting the stage itself.
+        if (c.crest) Run(2.1);
         EXPECT_EQ(calls, plainStart ? std::vector<std::string>{"ResumeFishPool"} : std::vector<std::string>{});
         EXPECT_EQ(offline(), 12);
         EXPECT_TRUE(crest.IsCounting()) << "the stage clock runs";
@@ -247,6 +258,7 @@ TEST_P(StartOfSceneCheckTest, TakesTheFirstBranchThatApplies) {
     }
     Run(2.5);  // a reveal from the scene start ends after 2.4 s
     if (c.reveal) {
+        if (c.crest) Run(2.1);  // then the crest sequence
         EXPECT_EQ(data.isPlayedExpeditionAnim, 1);
         EXPECT_TRUE(m.ExpeditionButton->activeSelf());
         EXPECT_TRUE(m.ExpeditionImage->activeSelf());

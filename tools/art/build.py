@@ -20,6 +20,7 @@ import backgrounds  # noqa: E402
 import bonus  # noqa: E402
 import cannon  # noqa: E402
 import dialogs  # noqa: E402
+import expedition  # noqa: E402
 import fish  # noqa: E402
 import fx  # noqa: E402
 import menu  # noqa: E402
@@ -192,6 +193,8 @@ def collect():
     add('Bonus rounds', 'wheel_rim', bonus.wheel_rim(), (0.5, 0.5), '', 'the wheel\'s gold rim with lights (stays still)')
     add('Bonus rounds', 'wheel_hub', bonus.wheel_hub(), (0.5, 0.5), '', 'the wheel\'s centre cap')
     add('Bonus rounds', 'wheel_pointer', bonus.wheel_pointer(), (0.5, 0.5), '', 'pointer over the top of the wheel, tip down')
+    # ---- expedition and the hunter theme
+    expedition.collect(add)
     # ---- the wave reward and the VIP screen
     rewards.collect(add)
 
