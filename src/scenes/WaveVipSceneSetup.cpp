@@ -218,7 +218,7 @@ struct BoosterItem {
 constexpr BoosterItem kBooster[] = {
     {"bomb", "Bombs", "Bom"},
     {"bait", "Baits", "Mồi câu"},
-    {"shock_gun", "Shocks", "Súng điện"},
+    {"shock_gun", "Shocks", "Chích điện"},
 };
 
 void BuildVipScreen(Transform& content) {
