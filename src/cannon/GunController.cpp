@@ -3,6 +3,7 @@
 #include "cannon/BulletController.h"
 #include "cannon/CannonLinks.h"
 #include "cannon/CannonLookups.h"
+#include "progression/TaskManager.h"
 #include "cannon/GunManager.h"
 #include "cannon/VipMemberManager.h"
 #include "data/AdConfig.h"
@@ -502,7 +503,7 @@ void GunController::FireLaser() {
     m_laser = LaserPhase::Firing;
     PlaySound("laser");
     cannon::CallLinked<MainManager>(CannonLinks::Get().resetBarPower);
-    cannon::CallLinked<TaskManager>(MainManager::Links().updateCountTask, 16, 1);
+    if (TaskManager* tasks = cannon::Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskLaser);
     isDisable = true;
     LaserPictures(true);
     if (engine::Collider2D* beam = LaserCollider.Get()) beam->SetEnabled(true);

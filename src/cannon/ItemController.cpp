@@ -2,6 +2,7 @@
 
 #include "cannon/CannonLinks.h"
 #include "cannon/CannonLookups.h"
+#include "progression/TaskManager.h"
 #include "cannon/ItemManager.h"
 #include "data/DialogConfig.h"
 #include "data/GameData.h"
@@ -203,7 +204,7 @@ void ItemController::UseItem() {
     if (std::shared_ptr<Ambrix::IFirebaseAnalytics> analytics = cannon::GameAnalytics())
         analytics->TrackEventItem("scene_game", "item_used", "sink_item", "", std::string(ItemTrackName(item)), 1,
                                   LevelText());
-    cannon::CallLinked<TaskManager>(MainManager::Links().updateCountTask, ItemTaskId(item), 1);
+    if (TaskManager* tasks = cannon::Registered<TaskManager>()) tasks->UpdateCountTask(ItemTaskId(item));
     PlayReport::Run().CountItem(ItemReportName(item));
     engine::Log::Info("Item {} used at ({:.1f}, {:.1f}), {:.2f} s into the run", ItemReportName(item),
                       transform().position().x, transform().position().y, engine::Time::realtimeSinceStartup());

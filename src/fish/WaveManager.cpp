@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fish/FishPool.h"
+#include "rewards/ShopController.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/ServiceException.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -44,11 +45,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 }  // namespace
-
-WaveManager::ComponentLinks& WaveManager::Links() {
-    static ComponentLinks links;
-    return links;
-}
 
 int WaveManager::SmallReward(int waveCount, int smallAmount, int increase) {
     return smallAmount + increase * (std::max(waveCount - 1, 0) / kWavesPerStep);
@@ -166,9 +162,12 @@ void WaveManager::Close() {
     if (!main) return;
     main->SetBonusShop(true);
     main->ResumeGame();
-    main->OnBtnShopUI();
-    if (ShopController* shop = Registered<ShopController>(); shop && Links().openShopTab)
-        Links().openShopTab(*shop, kShopItemsTab);
+    // The booster shop: its items tab. A shop panel without tabs is only shown.
+    engine::GameObject* shop = main->ShopUI.Get();
+    if (shop && shop->GetComponent<ShopController>())
+        ShopController::OpenShopAt(ShopController::kItemsTab);
+    else
+        main->OnBtnShopUI();
 }
 
 }  // namespace reef

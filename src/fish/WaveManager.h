@@ -11,14 +11,13 @@
 //
 // Every close (after a reward, or from the field) destroys the dialog at once, clears
 // IS_LOAD_WAVE, marks the shop as the booster shop, resumes the game and opens the shop on its
-// items tab. Gold is credited through MainManager::UpdateGoldText under GoldAccount::kWaveReward.
+// items tab (ShopController::OpenShopAt). Gold is credited through MainManager::UpdateGoldText under GoldAccount::kWaveReward.
 // Main-thread only.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "rewards/RewardGuard.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,22 +30,8 @@ struct Sprite;
 
 namespace reef {
 
-class ShopController;
-
 class WaveManager : public engine::Component {
 public:
-    /// How the dialog reaches the shop's tabs. Called on close, only while a ShopController is
-    /// registered, with the registered object; the shop's own source fills it in, e.g.
-    /// `WaveManager::Links().openShopTab = [](ShopController& s, int tab) { s.SetIndex(tab); };`
-    struct ComponentLinks {
-        /// ShopController::SetIndex(tab).
-        std::function<void(ShopController&, int)> openShopTab;
-    };
-    /// The process-wide hooks.
-    static ComponentLinks& Links();
-
-    /// The shop tab the close opens: the items tab (1 is the weapons tab).
-    static constexpr int kShopItemsTab = 2;
     /// The last wave whose dialog shows the milestone bubble.
     static constexpr int kLastBubbleWave = 18;
     /// Waves per reward step.

@@ -4,6 +4,7 @@
 #include "scenes/DialogsSceneSetup.h"
 #include "scenes/ExpeditionScreen.h"
 #include "scenes/ItemsSceneSetup.h"
+#include "scenes/ShopMissionsSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 #include "scenes/WaveVipSceneSetup.h"
@@ -601,6 +602,8 @@ void BuildMainGame(engine::Scene&) {
     main.BulletSprites = cannon.bulletSprites;
     main.WebSprites = cannon.webSprites;
     main.ClickSprites = cannon.clickSprites;
+    reef::BuildShopAndMissions(root, *shopPanel.root, *shopPanel.content, cannon.weaponPanel, *missionPanel.root,
+                               *missionPanel.content);
 
     // ---- the level-7 announcement of the expedition ----------------------------------------
     ExpeditionAnnouncement(main, root, m);

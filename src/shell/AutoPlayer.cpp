@@ -154,6 +154,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     GunController* gun = Find(m_gun);
     if (!gun) return;
     if (Shop(main, *gun)) return;
+    if (VisitPanels(main, *gun)) return;
     if (main.isPausedGame) return;
     if (VisitVip()) return;
     if (OpenExpedition(main)) return;
@@ -201,7 +202,7 @@ void AutoPlayer::Look(const FishPool& pool, float damage) {
     for (size_t i = 0; i < pool.fishControllers.size(); ++i) {
         const FishController* fish = pool.fishControllers[i].Get();
         if (!fish || fish->isDead || !fish->gameObject().activeInHierarchy()) continue;
-        Seen seen{fish, fish->transform().position(), {}, Worth(*fish, damage)};
+        Seen seen{fish, fish->transform().position(), {}, Worth(*fish, damage) * MissionWeight(fish->id)};
         // A sample of the frame before gives the velocity; a fish just spawned counts as still.
         if (i < m_samples.size() && m_samples[i].frame == frame - 1 && now > m_samples[i].time)
             seen.velocity = (seen.position - m_samples[i].position) / (now - m_samples[i].time);
@@ -280,7 +281,7 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         if (UiReady()) TapButton(FirstButton(*main.ExpeditionAnimationUI.Get()));
         return true;
     }
-    if (m_shop == ShopStep::None)
+    if (m_shop == ShopStep::None && m_visit == Visit::None)
         for (const engine::Ref<GameObject>& panel : main.GameUIs)
             if (Shown(panel)) {
                 if (UiReady()) TapButton(FirstButton(*panel.Get()));
@@ -330,7 +331,10 @@ bool AutoPlayer::Shop(MainManager& main, GunController& gun) {
     WeaponController* weapons = shop ? shop->GetComponentInChildren<WeaponController>() : nullptr;
     switch (m_shop) {
         case ShopStep::Opening:
-            if (Shown(main.ShopUI) && weapons) m_shop = ShopStep::PickGun;
+            if (Shown(main.ShopUI) && weapons && weapons->gameObject().activeInHierarchy()) m_shop = ShopStep::PickGun;
+            // The shop opens on the tab seen last: the weapons are on the first.
+            else if (engine::Transform* tab = shop ? shop->transform().Find("Content/Tabs/WeaponTabButton") : nullptr)
+                TapButton(tab->gameObject().GetComponent<engine::Button>());
             return true;
         case ShopStep::PickGun: {
             if (!weapons) break;

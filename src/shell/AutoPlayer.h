@@ -12,6 +12,9 @@
 //     cannon's damage, against the shot's cost; the armed laser is aimed along the richest line;
 //   - now and then it steps to another affordable cannon with the cannon buttons, and when rich
 //     it opens the shop, picks the cannon it plays and buys its cheaper upgrade;
+//   - now and then it reads its missions on the missions panel (and then prefers the fish they
+//     ask for), and with shells to spend it buys an item on the shop's items tab, the one a
+//     mission asks for first (AutoPlayerMissions.cpp);
 //   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
 //     (AutoPlayerRelics.h);
 //   - a screen that pays takes its reward first (the wave reward's plain choice, a claim button);
@@ -79,6 +82,14 @@ public:
     static constexpr float kFirstOfferTap = 3.0f;
     /// Value the bot puts on a catch that opens a bonus round instead of paying gold.
     static constexpr int kBonusCatchValue = 150;
+    /// Game seconds between two readings of the missions, and between two item purchases.
+    static constexpr float kFirstMissionCheck = 8.0f;
+    static constexpr float kMissionPeriodMin = 30.0f;
+    static constexpr float kMissionPeriodMax = 70.0f;
+    static constexpr float kItemShopPeriodMin = 50.0f;
+    static constexpr float kItemShopPeriodMax = 110.0f;
+    /// A fish a mission asks for counts this much more when choosing a shot.
+    static constexpr float kMissionWeight = 1.6f;
 
     /// Names of the buttons that take a reward, tapped before any other of their screen.
     static constexpr const char* kTakeRewardButton = "SmallReward";
@@ -96,6 +107,8 @@ private:
         float worth = 0;
     };
     enum class ShopStep { None, Opening, PickGun, Buy, Closing };
+    /// A visit of the missions panel or the shop's items tab (AutoPlayerMissions.cpp).
+    enum class Visit { None, ShopOpening, ItemsTab, PickItem, BuyItem, MissionsOpening, ReadMissions, Closing };
 
     /// The frame's turn (from the frame hook).
     void Act();
@@ -118,6 +131,13 @@ private:
     /// Opens the expedition screen now and then when an upgrade is ready (AutoPlayerRelics.h).
     bool OpenExpedition(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);
+    /// Starts or carries on a visit of the missions panel or the items tab; true while one runs.
+    bool VisitPanels(MainManager& main, GunController& gun);
+    bool StartVisit(MainManager& main, GunController& gun);
+    /// The item (0 bomb, 1 bait, 2 shock gun) to buy with `shells`, or -1.
+    int ItemToBuy(int shells) const;
+    /// How much more a catch of fish `id` is worth to the bot while a mission asks for it.
+    float MissionWeight(int id) const;
     void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
     /// The live fish now: where each is and how it moves.
     struct Seen {
@@ -157,6 +177,13 @@ private:
     float m_nextRelicLook = 0;
     int m_wantedGun = 0;
     ShopStep m_shop = ShopStep::None;
+    Visit m_visit = Visit::None;
+    float m_visitStarted = 0;
+    float m_nextMissionCheck = kFirstMissionCheck;
+    float m_nextItemShop = kItemShopPeriodMin;
+    int m_itemToBuy = -1;
+    /// The task ids of the pair last read on the missions panel.
+    std::vector<int> m_missionKinds;
     int m_shopGun = 0;
     bool m_tutorialChecked = false;
     long long m_fieldTaps = 0;

@@ -26,6 +26,8 @@ inline constexpr std::string_view kWaveReward = "wave_reward";  ///< the reward 
 inline constexpr std::string_view kTreasure = "treasure";     ///< a chest of the treasure pick
 inline constexpr std::string_view kWheel = "wheel";           ///< a prize of the lucky wheel
 inline constexpr std::string_view kGoldenTime = "golden_time";  ///< the doubled half of a catch in golden time
+inline constexpr std::string_view kTask = "task";             ///< a finished pair of tasks
+inline constexpr std::string_view kShop = "shop";             ///< the shop's gold by advertisement
 inline constexpr std::string_view kExpeditionReward = "expedition_reward";  ///< a relic upgrade's reward
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot

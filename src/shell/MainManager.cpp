@@ -26,6 +26,7 @@
 #include "fish/FishPool.h"
 #include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
+#include "progression/TaskManager.h"
 #include "rewards/MobileNotificationManager.h"
 #include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
@@ -164,6 +165,10 @@ void MainManager::FillLinks() {
     fish.updateFishCount = [](int kind, int count) {
         PlayReport::Run().CountCatch(kind, count);
         if (const auto& report = DefaultFishLinks().updateFishCount) report(kind, count);
+    };
+    // Catches count toward the tasks (the fish layer leaves the marlin out).
+    fish.updateCountTask = [](int id) {
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(id);
     };
     CannonLinks::Get().resetBarPower = [](MainManager& main) { main.ResetBarPower(); };
 }
@@ -385,7 +390,8 @@ void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccoun
 
 void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 17, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, -amount);
     m_gameData->current_gold += amount;
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
@@ -408,7 +414,8 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
 
 void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 18, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, -amount);
     m_gameData->current_shell += amount;
     TotalCash = m_gameData->current_shell;
     ShowCash();

@@ -70,7 +70,7 @@ public:
     /// Calls into components of other subsystems. Each hook is called only while its
     /// component's type is registered, with the registered object; an empty hook is skipped.
     /// The component's own source fills its hooks in once, e.g.
-    /// `MainManager::Links().updateCountTask = [](TaskManager& t, int id, int n) { t.UpdateCountTask(id, n); };`
+    /// `MainManager::Links().playSound = [](SoundManager& s, const std::string& n) { s.PlaySound(n); };`
     struct ComponentLinks {
         /// The start-up sequence awaited at wake; empty runs ServiceManager::Initialize().
         std::function<engine::Task<void>()> startup;
@@ -79,8 +79,6 @@ public:
         /// goes through it; empty, a request goes on as after a failed advertisement.
         std::function<engine::Task<void>(AdmobManager&, const std::string&, std::function<void()>, std::function<void()>)>
             showInterstitial = ShowThroughAdPolicy;
-        /// TaskManager::UpdateCountTask(taskId, amount).
-        std::function<void(TaskManager&, int, int)> updateCountTask;
         /// SoundManager::DisableSound(isDisable).
         std::function<void(SoundManager&, bool)> disableSound;
         /// SoundManager::PlaySound(name).

@@ -69,6 +69,7 @@ std::string PlayReport::ToJson(const Ending& ending, const GoldLedger& ledger) c
     report["relics"] = {{"hunter_crest", ending.relics[0]},
                         {"ancient_copper", ending.relics[1]},
                         {"mystic_lure", ending.relics[2]}};
+    report["tasks_completed"] = m_tasksCompleted;
     return report.dump();
 }
 

@@ -3,6 +3,9 @@
 
 #include "CannonTestSupport.h"
 
+#include "data/DateTime.h"
+#include "progression/TaskManager.h"
+
 #include "cannon/VipMemberManager.h"
 #include "engine/ui/Text.h"
 #include "rewards/DialogManager.h"
@@ -272,11 +275,15 @@ class LaserTest : public GunControllerTest {
 protected:
     void SetUp() override {
         GunControllerTest::SetUp();
-        RegisterPlaceholder<TaskManager>();
-        MainManager::Links().updateCountTask = [this](TaskManager&, int id, int amount) {
-            tasks.push_back(id * 1000 + amount);
-        };
+        // A task pair with a laser task, restored by the task list when it starts.
+        data.last_online_date = DateTime::Now();
+        for (int entry = 0; entry < 2; ++entry) {
+            engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 0), 100);
+            engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 1), entry == 0 ? TaskManager::kTaskLaser : 0);
+        }
+        tasks = &engine::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
     }
+    int LaserShotsCounted() const { return tasks->GetTask()[0].CurrentProgress; }
     /// Arms the laser and waits until it is up. The bar-reset hook is replaced here, after the
     /// scene controller has woken and filled the real one.
     void Arm() {
@@ -287,7 +294,7 @@ protected:
         EXPECT_FALSE(scene.changeGunButtons[0]->interactable());
         Run(1.2);
     }
-    std::vector<int> tasks;
+    TaskManager* tasks = nullptr;
     int barResets = 0;
 };
 
@@ -305,7 +312,7 @@ TEST_F(LaserTest, ArmedLaserKillsWhatItsBeamTouchesAndGivesTheCannonBack) {
 
     Tap({0, 3});
     EXPECT_EQ(barResets, 1);
-    EXPECT_EQ(tasks, std::vector<int>{16 * 1000 + 1});
+    EXPECT_EQ(LaserShotsCounted(), 1);
     EXPECT_EQ(Shots(), 0) << "the laser is not a bullet shot";
     EXPECT_EQ(main->TotalGold, 100);
     EXPECT_TRUE(gun->isDisable);

@@ -249,7 +249,7 @@ TEST_F(PlayLoopTest, TheSameSeedPlaysTheSameGame) {
     // One JSON object with the fields a report promises.
     const nlohmann::json report = nlohmann::json::parse(reports[0]);
     for (const char* key : {"seconds", "shots", "catches", "gold_earned", "gold_spent", "gold", "level", "waves", "lasers",
-                            "items", "bonus_rounds"})
+                            "items", "bonus_rounds", "tasks_completed"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_GE(report["seconds"].get<double>(), 75.0) << "simulated seconds, the scene's start included";
     EXPECT_EQ(report["gold_earned"].get<long long>() - report["gold_spent"].get<long long>(),

@@ -2,17 +2,22 @@
 // milestone of each wave, every way the dialog closes, and the paying choices under a double
 // press, an advertisement that is watched, one that fails, and one that ends after the close.
 
+#include "GameSceneFixture.h"
 #include "shell/MainManagerTestFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "fish/FishPool.h"
+#include "rewards/ShopController.h"
 #include "fish/WaveManager.h"
 #include "scenes/WaveVipSceneSetup.h"
 #include "shell/GoldLedger.h"
 
 #include <array>
+#include <cmath>
 
 namespace reef::test {
 namespace {
@@ -263,6 +268,58 @@ TEST_F(WaveManagerTest, AnAdvertisementThatEndsAfterTheDialogClosedPaysNothing) 
     Run(0.5);
     EXPECT_EQ(data.current_gold, gold);
     EXPECT_EQ(GoldLedger::Run().Credited(GoldAccount::kWaveReward), 0);
+}
+
+
+// The whole game scene: the dialog a wave change brings is pressed as a player presses it, and
+// its close leads into the shop on the items tab, the booster shop.
+class WaveRewardSceneTest : public GameSceneFixture {
+protected:
+    void Start() {
+        engine::HostOptions o = Options(false, 3);
+        o.mute = true;
+        m_host = std::make_unique<engine::Host>(o);
+        m_host->Start(scenes::kMainGameScene);
+        for (int i = 0; i < 600 && !Controller(); ++i) m_host->StepFrame();
+        ASSERT_NE(Controller(), nullptr);
+        Run(0.5);
+    }
+    void Run(double seconds) {
+        for (long long i = 0, n = std::llround(seconds * 60); i < n; ++i) m_host->StepFrame();
+    }
+    void Press(engine::GameObject& go) {
+        const engine::Canvas* canvas = go.GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const engine::Vector3 world = go.transform().position();
+        const engine::Vector2 at = canvas->cameraView().WorldToDesign({world.x, world.y});
+        engine::EventSystem& events = *engine::EventSystem::Current();
+        events.PointerDown(at);
+        m_host->StepFrame();
+        events.PointerUp(at);
+        m_host->StepFrame();
+    }
+};
+
+TEST_F(WaveRewardSceneTest, TakingTheRewardOpensTheBoosterShopOnItsItemsTab) {
+    Start();
+    reef::MainManager& main = *Controller();
+    ServiceManager::GetService<FishPool>()->waveCount = 1;
+    main.OnWaveUI();
+    Run(0.5);
+    WaveManager* dialog = main.RatingPanel->GetComponentInChildren<WaveManager>();
+    ASSERT_NE(dialog, nullptr);
+    const int gold = ServiceManager::GetService<GameData>()->current_gold;
+    engine::Transform* take = dialog->transform().Find("Panel/SmallReward");
+    ASSERT_NE(take, nullptr);
+    Press(take->gameObject());
+    EXPECT_EQ(ServiceManager::GetService<GameData>()->current_gold, gold + dialog->small_goldAmount);
+    Run(0.5);
+    EXPECT_EQ(main.RatingPanel->GetComponentInChildren<WaveManager>(), nullptr);
+    EXPECT_TRUE(main.ShopUI->activeInHierarchy());
+    EXPECT_TRUE(main.isBonusShop);
+    ASSERT_TRUE(ServiceManager::ServiceAvailable<ShopController>());
+    EXPECT_EQ(ServiceManager::GetService<ShopController>()->ShownTab(), ShopController::kItemsTab);
+    Quit();
 }
 
 }  // namespace

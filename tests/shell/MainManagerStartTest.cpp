@@ -8,6 +8,9 @@
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/DefaultFirebaseAnalytics.h"
 #include "shell/GoldLedger.h"
+#include "data/DateTime.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "progression/TaskManager.h"
 
 #include <stdexcept>
 
@@ -219,12 +222,28 @@ TEST_F(MainManagerStartTest, NoStartInterstitialForNoAdsVipOrAnUnfinishedTutoria
 }
 
 TEST_F(MainManagerStartTest, GoldAndShellsMoveTheRecordAndCountWhatIsSpent) {
-    StandIn<TaskManager> tasks;
-    ServiceManager::AddService<TaskManager>(tasks.get());
-    std::vector<std::pair<int, int>> counted;
-    MainManager::Links().updateCountTask = [&](TaskManager&, int id, int amount) { counted.emplace_back(id, amount); };
     StoreReturningPlayer(1, 2, 500, 60);
     MainManager& m = StartController();
+    // A task pair of gold spent and shells spent, restored by the task list when it starts.
+    data.last_online_date = DateTime::Now();
+    for (int entry = 0; entry < 2; ++entry) {
+        engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 0), 100000);
+        engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 1),
+                                    entry == 0 ? TaskManager::kTaskGoldSpent : TaskManager::kTaskShellSpent);
+    }
+    TaskManager& tasks = engine::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
+    Frame();
+    ASSERT_TRUE(tasks.IsStarted());
+    int spentGold = 0, spentShells = 0;
+    const auto countedNow = [&] {
+        std::vector<std::pair<int, int>> out;
+        const int gold = tasks.GetTask()[0].CurrentProgress, shells = tasks.GetTask()[1].CurrentProgress;
+        if (gold != spentGold) out.emplace_back(TaskManager::kTaskGoldSpent, gold - spentGold);
+        if (shells != spentShells) out.emplace_back(TaskManager::kTaskShellSpent, shells - spentShells);
+        spentGold = gold;
+        spentShells = shells;
+        return out;
+    };
 
     struct Case {
         bool gold;
@@ -235,10 +254,9 @@ TEST_F(MainManagerStartTest, GoldAndShellsMoveTheRecordAndCountWhatIsSpent) {
     for (const Case& c : {Case{true, -50, 450, {{17, 50}}}, Case{true, 0, 450, {}}, Case{true, 30, 480, {}},
                           Case{false, -20, 40, {{18, 20}}}, Case{false, 0, 40, {}}, Case{false, 5, 45, {}}}) {
         SCOPED_TRACE(testing::Message() << (c.gold ? "gold " : "shells ") << c.amount);
-        counted.clear();
         if (c.gold) m.UpdateGoldText(c.amount);
         else m.UpdateCashText(c.amount);
-        EXPECT_EQ(counted, c.counted);
+        EXPECT_EQ(countedNow(), c.counted);
         EXPECT_EQ(c.gold ? data.current_gold : data.current_shell, c.total);
         EXPECT_EQ(c.gold ? m.TotalGold : m.TotalCash, c.total);
         EXPECT_EQ((c.gold ? m.GoldText : m.CashText)->text(), std::to_string(c.total));

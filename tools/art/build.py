@@ -25,6 +25,7 @@ import fish  # noqa: E402
 import fx  # noqa: E402
 import menu  # noqa: E402
 import rewards  # noqa: E402
+import shopart  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -169,6 +170,19 @@ def collect():
     add('Panels', 'shadow', ui.shadow(), (0.5, 0.5), '', 'dimming layer: stretch over the screen (black, 60%)')
     add('Panels', 'item_slot', ui.item_slot(), (0.5, 0.5), '',
         'item button holder; item icon centred; count badge centre (112, 112) r 22')
+    add('Panels', 'shop_tabs_weapons', shopart.shop_tabs(0), (0.5, 0.5), '',
+        'shop tab strip, weapons tab raised (TabSprites[1]); captions over x 20-300 and 340-620, y 20-90')
+    add('Panels', 'shop_tabs_items', shopart.shop_tabs(1), (0.5, 0.5), '',
+        'shop tab strip, items tab raised (TabSprites[2]); same caption areas')
+    add('Panels', 'shop_card', shopart.shop_card(False), (0.5, 0.5), '',
+        'shop item card; picture centre (110, 92); count strip x 30-190, y 176-214')
+    add('Panels', 'shop_card_selected', shopart.shop_card(True), (0.5, 0.5), '',
+        'the selected shop item card (glow and gold rim); same areas as shop_card')
+    add('Panels', 'coin_regen', shopart.coin_regen(), (0.5, 0.5), '',
+        'shop picture of a coin-regeneration step (coins and a rising arrow)')
+    add('Panels', 'icon_video', shopart.icon_video(), (0.5, 0.5), '', 'rewarded advertisement mark on a button')
+    add('Panels', 'mission_row', shopart.mission_row(), (0.5, 0.5), '',
+        'missions panel row; task picture centre (76, 64) r 44; label x 150-560, progress x 580-840, y 30-110')
     add('Panels', 'wave_banner', ui.wave_banner(), (0.5, 0.5), '', 'wave announcement; text on the ribbon x 160-840, y 50-150')
     add('Panels', 'level_up_burst', ui.level_up_burst(), (0.5, 0.5), '', 'level-up flash: spin slowly and fade')
     dialogs.rows(add)
