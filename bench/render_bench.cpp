@@ -73,7 +73,7 @@ void BM_RawSdl_1000RotatedSprites(benchmark::State& state) {
             state.SkipWithError("coin_icon sprite missing (set REEFSHOT_ASSETS to the build's assets folder)");
             return;
         }
-        image = SDL_DuplicateSurface(coin->image->surface);
+        image = SDL_DuplicateSurface(SpriteLibrary::Pixels(*coin->image));
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

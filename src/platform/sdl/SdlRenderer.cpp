@@ -174,13 +174,15 @@ SDL_Texture* SdlRenderer::ImageTexture(const SpriteImage& image, bool grey) {
     if (SDL_Texture* t = slots[id]) return t;
     if (id >= m_imageFailed.size()) m_imageFailed.resize(id + 1, 0);
     if (m_imageFailed[id] & (grey ? 2 : 1)) return nullptr;
-    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : image.surface;
+    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : SpriteLibrary::Pixels(image);
     SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(m_renderer, pixels) : nullptr;
     if (!texture) {
-        Log::Error("texture for {} cannot be made: {}", image.file, SDL_GetError());
+        if (pixels) Log::Error("texture for {} cannot be made: {}", image.file, SDL_GetError());
         m_imageFailed[id] |= grey ? 2 : 1;
         return nullptr;
     }
+    // The texture holds the pixels now; the decoded copy can go (it is read again if needed).
+    SpriteLibrary::ReleasePixels(image);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     slots[id] = texture;
@@ -191,14 +193,18 @@ const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey
     const size_t slot = size_t(image.id) * 2 + (grey ? 1 : 0);
     if (slot >= m_softImages.size()) m_softImages.resize(slot + 1);
     if (m_softImages[slot]) return &m_softImages[slot]->view;
-    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : image.surface;
+    const auto id = size_t(image.id);
+    if (id >= m_imageFailed.size()) m_imageFailed.resize(id + 1, 0);
+    if (m_imageFailed[id] & (grey ? 8 : 4)) return nullptr;
+    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : SpriteLibrary::Pixels(image);
     // Premultiplied, with a border of edge copies so bilinear reads need no clamping.
     constexpr int kPad = 2;
     SDL_Surface* copy = pixels ? SDL_CreateRGBSurfaceWithFormat(0, pixels->w + 2 * kPad, pixels->h + 2 * kPad, 32,
                                                                 SDL_PIXELFORMAT_ARGB8888)
                                : nullptr;
     if (!copy) {
-        Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
+        if (pixels) Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
+        m_imageFailed[id] |= grey ? 8 : 4;
         return nullptr;
     }
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -218,6 +224,8 @@ const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey
     soft->view.opaque = PremultiplyArgb(origin, pitch, pixels->w, pixels->h);
     soft->view.padding = kPad;
     ReplicateEdges(origin, pitch, pixels->w, pixels->h, kPad);
+    // The premultiplied copy is what gets drawn from now on; the decoded pixels can go.
+    SpriteLibrary::ReleasePixels(image);
     m_softImages[slot] = std::move(soft);
     return &m_softImages[slot]->view;
 }

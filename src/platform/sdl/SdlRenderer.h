@@ -151,7 +151,7 @@ private:
 
     std::vector<SDL_Texture*> m_imageTextures;   // by SpriteImage::id
     std::vector<SDL_Texture*> m_greyTextures;    // by SpriteImage::id
-    std::vector<uint8_t> m_imageFailed;          // by SpriteImage::id: logged once
+    std::vector<uint8_t> m_imageFailed;          // by SpriteImage::id: logged once (texture, grey texture, canvas, grey canvas)
 
     std::unordered_map<uint64_t, TextTexture> m_glyphs;
     std::unordered_map<uint64_t, std::unique_ptr<LayoutEntry>> m_layouts;
