@@ -45,6 +45,10 @@ public:
     /// World rotation in degrees about z: the sum of the local rotations up the chain.
     float rotation() const;
     void SetRotation(float degrees);
+    /// Both at once, so the subtree is marked changed once rather than twice.
+    void SetLocalPositionAndRotation(Vector3 p, float degrees);
+    /// World position and rotation at once (as SetPosition then SetRotation).
+    void SetPositionAndRotation(Vector3 p, float degrees);
     /// Product of the scales up the chain (exact without rotated non-uniform parents).
     Vector3 lossyScale() const;
 
@@ -83,8 +87,9 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
-    /// Bumped whenever this transform's world matrix may have changed; renderers and colliders
-    /// compare it to skip work.
+    /// Bumped whenever this transform's world matrix may have changed since it was last read;
+    /// renderers and colliders keep it with what they made from the matrix and compare it to
+    /// skip work. (Several changes with no read between may bump it once.)
     unsigned version() const { return m_version; }
 
 protected:
@@ -93,6 +98,7 @@ protected:
     void MarkDirty();
 
 private:
+    void MarkSubtreeDirty();
     friend class GameObject;
     friend class Engine;
     friend class Scene;
