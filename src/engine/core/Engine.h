@@ -143,7 +143,7 @@ private:
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (Component* c : m_all)
-        if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) return t;
+        if (auto* t = c->template As<T>(); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) return t;
     return nullptr;
 }
 
@@ -151,7 +151,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : m_all)
-        if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+        if (auto* t = c->template As<T>(); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
     return out;
 }
 
