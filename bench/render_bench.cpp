@@ -51,7 +51,11 @@ struct SpriteSet {
 SpriteSet SetOf(const benchmark::State& state) {
     return state.range(0) == 0 ? SpriteSet{1000, 64, 64} : SpriteSet{150, 240, 150};
 }
-void SpriteSets(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond); }
+// The engine's canvas draws rows on a few threads: CPU time is the whole process's, so the
+// ratios count every thread's work, not just the caller's.
+void SpriteSets(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+}
 
 // A private copy of a shipped sprite's pixels, for the plain-SDL baselines.
 SDL_Surface* CopyOfSprite(const char* name) {
@@ -191,7 +195,8 @@ BENCHMARK(BM_Texture_SdlRenderCopyEx)->Apply(SpriteSets);
 
 // Roughly what a busy game frame holds: an opaque full-screen background, 40 swimming fish
 // (turned, some translucent), 120 coins and bullets, a HUD of panels, bars, icons and outlined
-// texts. The offscreen target must draw this within 8 ms.
+// texts. Aim: within 5 ms of wall time ("Time"; rows are drawn on a few threads), its CPU time
+// (all threads) shown beside it.
 void BM_DrawList_TypicalFrame(benchmark::State& state) {
     SpriteLibrary sprites(AssetsRoot());
     FontLibrary fonts;
@@ -244,7 +249,7 @@ void BM_DrawList_TypicalFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(target.Surface()->pixels);
     }
 }
-BENCHMARK(BM_DrawList_TypicalFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawList_TypicalFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "platform/sdl/RowWorkers.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <SDL.h>
@@ -83,6 +84,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLib
         if (softwareTarget->format->format == SDL_PIXELFORMAT_ARGB8888) {
             m_softTarget = softwareTarget;
             m_canvas = std::make_unique<SoftwareCanvas>(softwareTarget);
+            UseRowWorkers();
         } else {
             Log::Warning("offscreen surface is not ARGB8888; drawing through SDL's software renderer");
         }
@@ -92,11 +94,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLib
 void SdlRenderer::SetSoftwareTarget(SDL_Surface* target) {
     SDL_assert(m_canvas && "only the software path changes surfaces");
     SDL_assert(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && "the canvas needs ARGB8888");
+    m_canvas->Flush();
     m_softTarget = target;
     m_canvas = std::make_unique<SoftwareCanvas>(target);
+    UseRowWorkers();
+}
+
+void SdlRenderer::UseRowWorkers() {
+    // Rows of one picture are drawn on a few threads at once; a run that never draws starts none.
+    if (!m_rowWorkers) m_rowWorkers = std::make_unique<RowWorkers>(RowWorkers::DefaultHelpers());
+    m_canvas->SetWorkers(m_rowWorkers.get());
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (m_canvas) m_canvas->SetWorkers(nullptr);  // draws what is pending while its images live
     InvalidateTextures();
     m_prescaled.clear();
     m_softImages.clear();
@@ -262,6 +273,7 @@ void SdlRenderer::Render(const DrawList& list) {
         if (!m_canvas) SDL_RenderSetClipRect(m_renderer, nullptr);
     }
     m_clipEmpty = false;
+    if (m_canvas) m_canvas->Flush();  // before any cached pixels can be evicted
     EvictText();
     EvictLayouts();
     m_stats.textCacheBytes = m_textBytes;
@@ -349,6 +361,7 @@ bool SdlRenderer::SoftPrescaled(const SpriteDraw& d, const CanvasImage& image, c
     if (!entry) {
         constexpr size_t kMaxEntries = 4;
         if (m_prescaled.size() >= kMaxEntries) {
+            m_canvas->Flush();  // recorded draws may still read the entry about to go
             auto oldest = std::min_element(m_prescaled.begin(), m_prescaled.end(),
                                            [](const auto& x, const auto& y) { return x->lastUsed < y->lastUsed; });
             m_prescaled.erase(oldest);
@@ -641,6 +654,7 @@ SdlRenderer::TextTexture* SdlRenderer::GlyphTexture(std::string_view text, int p
             return (t.texture || t.surface) ? &t : nullptr;
         }
         // A hash collision: the newer text takes the slot.
+        if (m_canvas) m_canvas->Flush();  // recorded draws may still read the old glyphs
         ReleaseGlyphs(t);
         m_textBytes -= size_t(t.width) * size_t(t.height) * 4;
         m_glyphs.erase(it);

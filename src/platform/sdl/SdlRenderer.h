@@ -30,6 +30,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class FontLibrary;
+class RowWorkers;
 class SoftwareCanvas;
 class SpriteLibrary;
 struct CanvasImage;
@@ -130,6 +131,8 @@ private:
     void PushClip(const Rect& rect);
     void PopClip();
     void ApplyClip();
+    /// Hands the software canvas the row threads (made on first use).
+    void UseRowWorkers();
     void EvictText();
     void EvictLayouts();
 
@@ -141,6 +144,7 @@ private:
     SpriteLibrary& m_sprites;
     FontLibrary& m_fonts;
     SDL_Surface* m_softTarget = nullptr;
+    std::unique_ptr<RowWorkers> m_rowWorkers;  // before m_canvas: the canvas may use them to its end
     std::unique_ptr<SoftwareCanvas> m_canvas;
     std::vector<std::unique_ptr<SoftImage>> m_softImages;  // by SpriteImage::id, colour then grey
     struct Prescaled;
