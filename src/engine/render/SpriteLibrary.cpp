@@ -153,21 +153,30 @@ SpriteImage* SpriteLibrary::AdoptSurface(std::string file, SDL_Surface* surface)
     return m_images.back().get();
 }
 
-SDL_Surface* SpriteLibrary::Pixels(const SpriteImage& image) {
-    if (image.surface || !image.fromFile || image.decodeFailed) return image.surface;
+SDL_Surface* SpriteLibrary::DecodeCopy(const SpriteImage& image) {
+    if (!image.fromFile || image.decodeFailed) return nullptr;
     ++g_decodes;
     SDL_Surface* loaded = IMG_Load(image.file.c_str());
-    SDL_Surface* pixels = loaded ? ToArgb(loaded) : nullptr;
-    if (!pixels) {
-        Log::Error("cannot decode {}: {}", image.file, loaded ? SDL_GetError() : IMG_GetError());
-    } else if (pixels->w != image.width || pixels->h != image.height) {
+    if (!loaded) {
+        Log::Error("cannot decode {}: {}", image.file, IMG_GetError());
+    } else if (loaded->w != image.width || loaded->h != image.height) {
         // Sprites were cut by the header's size; other pixels would misplace every region.
-        Log::Error("cannot decode {}: pixels are {}x{}, the header said {}x{}", image.file, pixels->w, pixels->h,
+        Log::Error("cannot decode {}: pixels are {}x{}, the header said {}x{}", image.file, loaded->w, loaded->h,
                    image.width, image.height);
-        SDL_FreeSurface(pixels);
-        pixels = nullptr;
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
     }
+    if (!loaded) image.decodeFailed = true;
+    return loaded;
+}
+
+SDL_Surface* SpriteLibrary::Pixels(const SpriteImage& image) {
+    if (image.surface) return image.surface;
+    SDL_Surface* loaded = DecodeCopy(image);
+    if (!loaded) return nullptr;
+    SDL_Surface* pixels = ToArgb(loaded);
     if (!pixels) {
+        Log::Error("cannot decode {}: {}", image.file, SDL_GetError());
         image.decodeFailed = true;
         return nullptr;
     }

@@ -58,6 +58,11 @@ public:
     /// The decoded ARGB8888 pixels of `image`, decoding the file now if need be. Null, with one
     /// error line naming the file, when they do not decode or do not match the header's size.
     static SDL_Surface* Pixels(const SpriteImage& image);
+    /// A fresh decode of an image read from a file, in the file's own pixel format, for a
+    /// backend that converts while copying (so no second full-size copy is made). The caller
+    /// frees it. Null, logged once, when the file does not decode or is not the header's size,
+    /// and for pixels made in code (use Pixels).
+    static SDL_Surface* DecodeCopy(const SpriteImage& image);
     /// Frees the decoded pixels (and grey copy) of an image read from a file; a later Pixels()
     /// decodes them again. Pixels made in code are kept, as they cannot be made again.
     static void ReleasePixels(const SpriteImage& image);

@@ -54,6 +54,7 @@ Vector2 SquareEdgePoint(float degrees) {
 struct SdlRenderer::SoftImage {
     SDL_Surface* surface = nullptr;
     CanvasImage view;
+    uint64_t lastUsed = 0;  // frame
     ~SoftImage() { SDL_FreeSurface(surface); }
 };
 
@@ -203,11 +204,17 @@ SDL_Texture* SdlRenderer::ImageTexture(const SpriteImage& image, bool grey) {
 const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey) {
     const size_t slot = size_t(image.id) * 2 + (grey ? 1 : 0);
     if (slot >= m_softImages.size()) m_softImages.resize(slot + 1);
-    if (m_softImages[slot]) return &m_softImages[slot]->view;
+    if (m_softImages[slot]) {
+        m_softImages[slot]->lastUsed = m_frame;
+        return &m_softImages[slot]->view;
+    }
     const auto id = size_t(image.id);
     if (id >= m_imageFailed.size()) m_imageFailed.resize(id + 1, 0);
     if (m_imageFailed[id] & (grey ? 8 : 4)) return nullptr;
-    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : SpriteLibrary::Pixels(image);
+    // A colour image not decoded yet is decoded straight into the copy below, converting as
+    // it goes, rather than through a converted full-size copy of its own.
+    SDL_Surface* fresh = !grey && !image.surface ? SpriteLibrary::DecodeCopy(image) : nullptr;
+    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : fresh ? fresh : SpriteLibrary::Pixels(image);
     // Premultiplied, with a border of edge copies so bilinear reads need no clamping.
     constexpr int kPad = 2;
     SDL_Surface* copy = pixels ? SDL_CreateRGBSurfaceWithFormat(0, pixels->w + 2 * kPad, pixels->h + 2 * kPad, 32,
@@ -215,6 +222,7 @@ const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey
                                : nullptr;
     if (!copy) {
         if (pixels) Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
+        SDL_FreeSurface(fresh);
         m_imageFailed[id] |= grey ? 8 : 4;
         return nullptr;
     }
@@ -236,7 +244,9 @@ const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey
     soft->view.padding = kPad;
     ReplicateEdges(origin, pitch, pixels->w, pixels->h, kPad);
     // The premultiplied copy is what gets drawn from now on; the decoded pixels can go.
+    SDL_FreeSurface(fresh);
     SpriteLibrary::ReleasePixels(image);
+    soft->lastUsed = m_frame;
     m_softImages[slot] = std::move(soft);
     return &m_softImages[slot]->view;
 }
@@ -274,6 +284,7 @@ void SdlRenderer::Render(const DrawList& list) {
     }
     m_clipEmpty = false;
     if (m_canvas) m_canvas->Flush();  // before any cached pixels can be evicted
+    EvictImages();
     EvictText();
     EvictLayouts();
     m_stats.textCacheBytes = m_textBytes;
@@ -770,6 +781,20 @@ void SdlRenderer::DrawText(const DrawList& list, const TextDraw& t) {
             DrawGlyphs(*outline, x - outlineShift, y - outlineShift, scale, c);
         }
         DrawGlyphs(*glyphs, x, y, scale, t.color);
+    }
+}
+
+void SdlRenderer::EvictImages() {
+    // Big pictures (the backgrounds of other waves) not drawn for a while give their memory
+    // back; drawn again, they are decoded again, to the same pixels.
+    constexpr uint64_t kIdleFrames = 600;
+    constexpr size_t kBigBytes = size_t(1) << 20;
+    if (m_frame % 60 != 0) return;
+    for (std::unique_ptr<SoftImage>& soft : m_softImages) {
+        if (!soft || soft->lastUsed + kIdleFrames >= m_frame) continue;
+        if (size_t(soft->surface->pitch) * size_t(soft->surface->h) < kBigBytes) continue;
+        std::erase_if(m_prescaled, [&](const auto& p) { return p->source == &soft->view; });
+        soft.reset();
     }
 }
 

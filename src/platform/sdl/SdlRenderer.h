@@ -133,6 +133,7 @@ private:
     void ApplyClip();
     /// Hands the software canvas the row threads (made on first use).
     void UseRowWorkers();
+    void EvictImages();
     void EvictText();
     void EvictLayouts();
 
