@@ -1,6 +1,9 @@
 // Reefshot: parses the command line and hands the run to the host.
 
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/IsoDateTime.h"
+#include "engine/app/WallClock.h"
 #include "data/DataFieldId.h"
 #include "shell/AutoPlayer.h"
 #include "shell/GameVariables.h"
@@ -22,6 +25,9 @@
 
 namespace {
 
+// Seconds after which the bot's advertisements close themselves.
+constexpr double kBotAdCloseSeconds = 1.0;
+
 // Prints the save store of the data folder as one JSON object, key -> value.
 int DumpSave() {
     const auto path = std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite";
@@ -40,21 +46,33 @@ int DumpSave() {
 int main(int argc, char** argv) {
     CLI::App cli{"Reefshot - an underwater fish-shooting arcade game"};
     engine::HostOptions options;
-    std::string dataDir, assetsDir;
+    std::string dataDir, assetsDir, clockText, inputPath, recordPath;
     cli.add_flag("--headless", options.headless, "no window or audio device; fixed step, as fast as it can");
     cli.add_option("--seconds", options.seconds, "stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
-    cli.add_option("--scene", options.scene, "start in this scene (e.g. Scenes/MainGame)");
+    CLI::Option* sceneOption = cli.add_option("--scene", options.scene, "start in this scene (e.g. Scenes/MainGame)");
     cli.add_option("--data-dir", dataDir, "where the save store, settings and logs go");
-    cli.add_option("--seed", options.seed, "the random source's seed");
+    CLI::Option* seedOption = cli.add_option("--seed", options.seed, "the random source's seed");
     cli.add_flag("--autoplay", options.autoplay, "the bot plays");
     cli.add_option("--report", options.report, "print the play report at exit")->check(CLI::IsMember({"json"}));
     cli.add_option("--shot", options.shotPath, "render the last frame offscreen to this PNG");
-    cli.add_option("--lang", options.language, "text language")->check(CLI::IsMember({"en", "vi"}));
+    CLI::Option* languageOption =
+        cli.add_option("--lang", options.language, "text language")->check(CLI::IsMember({"en", "vi"}));
     cli.add_flag("--mute", options.mute, "no sound");
     cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 toggles)");
-    cli.add_option("--ads", options.ads, "stand-in ad network settings, e.g. fill=0.8,latency=0.5");
+    CLI::Option* adsOption =
+        cli.add_option("--ads", options.ads, "stand-in ad network settings, e.g. fill=0.8,latency=0.5");
     cli.add_option("--assets", assetsDir, "the shipped assets folder (default: beside the binary)");
     cli.add_flag("--dump-save", options.dumpSave, "print the save store of the data folder as JSON and exit");
+    cli.add_option("--clock", clockText,
+                   "start the wall clock at this local date and time, e.g. 2027-01-31T23:59:00 (a Z or +hh:mm "
+                   "suffix names the zone); it runs on with game time headless and with real time in a window");
+    cli.add_option("--input", inputPath,
+                   "play this input script: lines like '1.5 tap 640 360' in 1280x720 screen coordinates "
+                   "(tap, down, move, up, key NAME, shot FILE.png beside the script, end); its header lines "
+                   "'# seed', '# clock', '# lang', '# ads' and '# scene' apply unless the option is given");
+    cli.add_option("--record", recordPath,
+                   "write what reaches the input layer (player or bot) to this file as an input script, with "
+                   "the run's seed, clock, language, ad settings and scene as header lines; --input plays it again");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -65,6 +83,54 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty()) options.dataDir = std::filesystem::absolute(dataDir).string();
     if (!assetsDir.empty()) options.assetsDir = std::filesystem::absolute(assetsDir).string();
+
+    // The clock, the script and the recording are checked before anything runs.
+    if (!clockText.empty()) {
+        const engine::IsoDateTimeParse clock = engine::ParseIsoDateTime(clockText);
+        if (!clock.ok) {
+            std::fprintf(stderr, "reefshot: --clock %s: %s\n", clockText.c_str(), clock.error.c_str());
+            return 2;
+        }
+        options.clock = clock.time;
+    }
+    if (!inputPath.empty()) {
+        engine::InputScriptLoad script = engine::LoadInputScript(inputPath);
+        if (!script.ok) {
+            std::fprintf(stderr, "reefshot: --input %s\n", script.error.c_str());
+            return 2;
+        }
+        // A recording replays with nothing but --input: its header brings the seed and clock.
+        const engine::InputScript& header = script.script;
+        if (header.seed && seedOption->count() == 0) options.seed = *header.seed;
+        if (header.clock && !options.clock) options.clock = header.clock;
+        if (header.language && languageOption->count() == 0) options.language = *header.language;
+        if (header.scene && sceneOption->count() == 0) options.scene = *header.scene;
+        if (header.ads && adsOption->count() == 0) {
+            const auto parsed = engine::standin::admob::AdNetworkSettings::Parse(*header.ads);
+            if (!parsed.ok) {
+                std::fprintf(stderr, "reefshot: --input %s: the '# ads' header: %s\n", inputPath.c_str(),
+                             parsed.error.c_str());
+                return 2;
+            }
+            options.ads = *header.ads;
+        }
+        options.input = std::move(script.script);
+    }
+    if (!recordPath.empty()) {
+        options.recordPath = std::filesystem::absolute(recordPath).string();
+        // A recording must be replayable: its clock is written down, and the run follows it
+        // (from the machine's time now, in whole seconds, when none was asked for).
+        if (!options.clock)
+            options.clock = std::chrono::floor<std::chrono::seconds>(engine::WallClock::Now());
+        // The bot's ads close themselves (nobody taps their close button); a replay has no bot.
+        options.recordAds = options.ads;
+        if (options.autoplay) {
+            engine::Application::ConfigurePaths(options.dataDir, options.assetsDir);
+            if (engine::standin::admob::AdNetworkSettings::FromSettings().autoCloseSeconds < 0)
+                options.recordAds = "autoclose=" + std::to_string(static_cast<int>(kBotAdCloseSeconds)) +
+                                    (options.ads.empty() ? "" : "," + options.ads);
+        }
+    }
 
     if (options.dumpSave) {
         engine::Application::ConfigurePaths(options.dataDir, options.assetsDir);
@@ -85,7 +151,8 @@ int main(int argc, char** argv) {
         using engine::standin::admob::AdNetworkSettings;
         AdNetworkSettings base = AdNetworkSettings::FromSettings();
         base.seed = options.seed;
-        if (options.autoplay && base.autoCloseSeconds < 0) base.autoCloseSeconds = 1.0;  // nobody taps close
+        // Nobody taps the bot's advertisements closed.
+        if (options.autoplay && base.autoCloseSeconds < 0) base.autoCloseSeconds = kBotAdCloseSeconds;
         auto parsed = AdNetworkSettings::Parse(options.ads, base);
         if (!parsed.ok) throw std::runtime_error("--ads: " + parsed.error);
         engine::standin::admob::AdNetwork::Shared().SetSettings(parsed.settings);

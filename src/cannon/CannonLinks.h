@@ -15,15 +15,12 @@
 
 namespace reef {
 
-class DialogManager;
 class MainManager;
 class TutorialManager;
 
 struct CannonLinks {
     /// MainManager::ResetBarPower(): empties the power bar when the laser fires.
     std::function<void(MainManager&)> resetBarPower;
-    /// DialogManager::ShowDialog(detail, index, itemIndex): the not-enough-gold dialog.
-    std::function<void(DialogManager&, const std::string&, int, int)> showDialog;
     /// TutorialManager::isStartTutorial (unhooked: false).
     std::function<bool(TutorialManager&)> isStartTutorial;
     /// TutorialManager::CloseGunPanel(), on each shot while the tutorial runs.

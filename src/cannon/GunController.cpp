@@ -3,11 +3,13 @@
 #include "cannon/BulletController.h"
 #include "cannon/CannonLinks.h"
 #include "cannon/CannonLookups.h"
+#include "progression/TaskManager.h"
 #include "cannon/GunManager.h"
 #include "cannon/VipMemberManager.h"
 #include "data/AdConfig.h"
 #include "data/ConfigWeapon.h"
 #include "data/DialogConfig.h"
+#include "rewards/DialogManager.h"
 #include "data/GameData.h"
 #include "engine/app/Input.h"
 #include "engine/app/Log.h"
@@ -258,8 +260,8 @@ void GunController::Update() {
 void GunController::ShowNotEnoughGold() {
     const std::string text = GameVariables::Pick("Not enough coin.", "Không đủ xu");
     const int kind = cannon::DialogTable().dialog_not_enough_enabled == 1 ? kDialogNotEnoughGold : kDialogOldNotEnough;
-    if (CannonLinks::Get().showDialog && cannon::Registered<DialogManager>())
-        cannon::CallLinked<DialogManager>(CannonLinks::Get().showDialog, text, kind, -1);
+    if (DialogManager* dialogs = cannon::Registered<DialogManager>())
+        dialogs->ShowDialog(text, kind, -1);
     else
         engine::Log::Info("Not enough gold for a shot of cannon {}", gunLevel);
 }
@@ -501,7 +503,7 @@ void GunController::FireLaser() {
     m_laser = LaserPhase::Firing;
     PlaySound("laser");
     cannon::CallLinked<MainManager>(CannonLinks::Get().resetBarPower);
-    cannon::CallLinked<TaskManager>(MainManager::Links().updateCountTask, 16, 1);
+    if (TaskManager* tasks = cannon::Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskLaser);
     isDisable = true;
     LaserPictures(true);
     if (engine::Collider2D* beam = LaserCollider.Get()) beam->SetEnabled(true);

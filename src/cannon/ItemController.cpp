@@ -2,6 +2,7 @@
 
 #include "cannon/CannonLinks.h"
 #include "cannon/CannonLookups.h"
+#include "progression/TaskManager.h"
 #include "cannon/ItemManager.h"
 #include "data/DialogConfig.h"
 #include "data/GameData.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "fish/FishPool.h"
+#include "rewards/DialogManager.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/GameVariables.h"
 #include "shell/MainManager.h"
@@ -202,7 +204,7 @@ void ItemController::UseItem() {
     if (std::shared_ptr<Ambrix::IFirebaseAnalytics> analytics = cannon::GameAnalytics())
         analytics->TrackEventItem("scene_game", "item_used", "sink_item", "", std::string(ItemTrackName(item)), 1,
                                   LevelText());
-    cannon::CallLinked<TaskManager>(MainManager::Links().updateCountTask, ItemTaskId(item), 1);
+    if (TaskManager* tasks = cannon::Registered<TaskManager>()) tasks->UpdateCountTask(ItemTaskId(item));
     PlayReport::Run().CountItem(ItemReportName(item));
     engine::Log::Info("Item {} used at ({:.1f}, {:.1f}), {:.2f} s into the run", ItemReportName(item),
                       transform().position().x, transform().position().y, engine::Time::realtimeSinceStartup());
@@ -224,8 +226,8 @@ void ItemController::ShowNotEnough() {
     } else {
         text = "Not enough " + std::string(ItemEnumName(item));
     }
-    if (CannonLinks::Get().showDialog && cannon::Registered<DialogManager>())
-        cannon::CallLinked<DialogManager>(CannonLinks::Get().showDialog, text, kind, itemIndex);
+    if (DialogManager* dialogs = cannon::Registered<DialogManager>())
+        dialogs->ShowDialog(text, kind, itemIndex);
     else
         engine::Log::Info("{}", text);
 }

@@ -70,8 +70,6 @@ public:
         std::function<void(TutorialManager&)> onPlayBombSuccess;
         /// TutorialManager::SetBombTutorialAmount(count) (the item manager's bomb total).
         std::function<void(TutorialManager&, int)> setBombTutorialAmount;
-        /// DialogManager::ShowDialog(detail, kind, itemIndex), for the not-enough dialog, is
-        /// reached through CannonLinks::Get().showDialog.
     };
     static ComponentLinks& Links();
 

@@ -200,21 +200,28 @@ void ItemManager::UpdateCount(int index, int amount) {
 
 void ItemManager::UpdateCount(int index, bool isBuy) {
     if (index < 0 || index > ItemIndex::kCoinRegen) return;
+    int price = kShellPrices[index];
+    if (const FirebaseRemoteConfigManager* config = cannon::Registered<FirebaseRemoteConfigManager>()) {
+        const std::vector<int>& table = config->GetConfigShop().booster_price;
+        if (static_cast<size_t>(index) < table.size() && table[static_cast<size_t>(index)] >= 0)
+            price = table[static_cast<size_t>(index)];
+    }
+    UpdateCount(index, isBuy, price);
+}
+
+void ItemManager::UpdateCount(int index, bool isBuy, int shellPrice) {
+    if (index < 0 || index > ItemIndex::kCoinRegen) return;
     UpdateCount(index, 1);
     if (!isBuy) return;
     std::shared_ptr<Ambrix::IFirebaseAnalytics> analytics = cannon::GameAnalytics();
     if (!analytics) return;
     const std::string level = CurrentLevelText();
+    analytics->TrackEventSoftCurrency("dialog_shop", "item_buy_done", "sink_shell", "", shellPrice);
     if (index == ItemIndex::kCoinRegen) {
-        analytics->TrackEventSoftCurrency("dialog_shop", "item_buy_done", "sink_shell", "", kCoinRegenShellPrice);
         analytics->TrackEventItem("dialog_shop", "item_buy_done", "", "source_coin", "coin-regen",
                                   GetCurrentLimitGoldRegen(), level);
         return;
     }
-    const int price = index == ItemIndex::kBomb ? kBombShellPrice
-                      : index == ItemIndex::kBait ? kBaitShellPrice
-                                                  : kShockGunShellPrice;
-    analytics->TrackEventSoftCurrency("dialog_shop", "item_buy_done", "sink_shell", "", price);
     analytics->TrackEventItem("dialog_shop", "item_buy_done", "", "source_item",
                               std::string(ItemTrackName(static_cast<Item>(index))), 1, level);
 }

@@ -56,11 +56,9 @@ public:
     static constexpr int kMaxCount = 999999;
     /// Largest number of regeneration steps a record may hold.
     static constexpr int kMaxCoinRegenCount = 10000;
-    /// Shell prices reported for items bought in the shop.
-    static constexpr int kBombShellPrice = 20;
-    static constexpr int kBaitShellPrice = 8;
-    static constexpr int kShockGunShellPrice = 8;
-    static constexpr int kCoinRegenShellPrice = 20;
+    /// Shell prices of the shop before its table is read (0 bomb, 1 bait, 2 shock gun, 3 one
+    /// regeneration step): what a purchase reports when the shop names no price.
+    static constexpr int kShellPrices[4] = {40, 8, 8, 10};
 
     // ---- scene fields -------------------------------------------------------------------------
     engine::Ref<engine::Text> BombCountText, ShockGunCountText, BaitCountText;
@@ -98,8 +96,11 @@ public:
     /// Add `amount` to 0 bomb, 1 bait, 2 shock gun or 3 coin regeneration; other indexes do nothing.
     void UpdateCount(int index, int amount);
     /// Add one of item `index` (0 to 3). `isBuy`: bought in the shop with shells, which is
-    /// reported (price and item); false (an advertisement's gift) reports nothing.
+    /// reported (price and item); false (an advertisement's gift) reports nothing. The price
+    /// reported is the shop table's (kShellPrices without one).
     void UpdateCount(int index, bool isBuy);
+    /// The same, reporting `shellPrice`: the price the shop charged.
+    void UpdateCount(int index, bool isBuy, int shellPrice);
     /// Expedition rewards, in the expedition's order (0 bomb, 1 shock gun, 2 bait).
     void UpdateCountByExpedition(int index, int value);
 

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "progression/TaskManager.h"
 #include "shell/GameVariables.h"
 #include "shell/ServiceManager.h"
 
@@ -659,9 +660,7 @@ int GameData::GetDayOpen(int index) const {
 }
 
 void GameData::SetTask() {
-    TaskManager* tasks = ServiceManager::GetService<TaskManager>();
-    assert(Links().taskCompletedCount && "TaskManager has no GameData link: fill in GameData::Links()");
-    if (tasks && Links().taskCompletedCount) task_completed = Links().taskCompletedCount(*tasks);
+    if (const TaskManager* tasks = ServiceManager::GetService<TaskManager>()) task_completed = tasks->GetCount();
 }
 
 void GameData::SetPowerBar() {

@@ -51,8 +51,6 @@ public:
     struct ComponentLinks {
         /// FishPool::SetNewLevel(level), for SetGameLevel.
         std::function<void(FishPool&, int)> setNewLevel;
-        /// TaskManager's taskCompleted_count, for SetTask.
-        std::function<int(TaskManager&)> taskCompletedCount;
         /// MainManager::GetPowerBar(), for SetPowerBar.
         std::function<float(MainManager&)> powerBar;
         /// MainManager's interstitial_count, for SetNumShowInterstitial.

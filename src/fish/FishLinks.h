@@ -1,7 +1,7 @@
 #pragma once
 // How the fish, the fish pool and the marlin reach the rest of the game scene: the scene
 // controller, the cannon, the task list, the floating texts, the stage clock, the tutorial, the
-// golden time, the VIP helper, the ad policy, the sound component and the analytics tallies.
+// VIP helper, the ad policy, the sound component and the analytics tallies.
 //
 // Each hook is a plain function that whoever owns the far side fills in once (usually the
 // component's own source, or the scene builder). A filled hook looks its component up itself
@@ -68,8 +68,6 @@ struct FishLinks {
     std::function<void()> stopCountDown;
     /// TutorialManager::PopupCoin(): the end of the tutorial wave.
     std::function<void()> popupCoin;
-    /// CountDownManager::MoreCountDown(): a further marlin restarts the golden time.
-    std::function<void()> moreCountDown;
     /// VipMemberManager::FishMultiplier(). Empty: 2 for a record with isHaveVip, else 1.
     std::function<int()> fishMultiplier;
     /// AdmobManager::ShowInterstitial(placement, closed, error): shows an interstitial and

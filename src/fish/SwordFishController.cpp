@@ -3,7 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "fish/FishController.h"
+#include "data/FirebaseRemoteConfigManager.h"
+#include "data/GameData.h"
+#include "fish/FindService.h"
 #include "fish/FishLinks.h"
+#include "progression/CountDownManager.h"
+#include "progression/TutorialGate.h"
 
 namespace reef {
 
@@ -27,9 +32,16 @@ void SwordFishController::OnDyingEnd() {
     m_dying.Reset();
     OnReset();
     const FishLinks& links = Links();
+    // Like the treasure pick and the wheel, the golden time waits for the end of the tutorial's
+    // gold-free steps: doubling gold that does not flow would only end unseen.
+    if (const GameData* record = FindService<GameData>()) {
+        const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
+        static const Fishes noTable;
+        if (!TutorialGatesOpen(*record, config ? config->configFish : noTable)) return;
+    }
     bool goldenTimeRuns = links.isPlayMarlin && links.isPlayMarlin();
     if (goldenTimeRuns) {
-        if (links.moreCountDown) links.moreCountDown();
+        if (CountDownManager* count = FindService<CountDownManager>()) count->MoreCountDown();
     } else if (links.onBonusMarlinUI) {
         links.onBonusMarlinUI();
     }

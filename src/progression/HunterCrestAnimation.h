@@ -5,15 +5,17 @@
 //     the game is paused); StopCountDown cancels the tick and shows a full stage again. At 00:00
 //     the clock only stays there: ending the stage is the fish pool's business, which counts its
 //     own stage time.
-//   - the scene-start crest sequence (DoAnimation): for now it only does what the sequence does
-//     at its end, so the stage begins at once; the fly-in, the Mystic Lure panel and the circling
-//     bonus fish come with the crest art.
-//   - the hunter theme of the HUD (OnCheckHunterUI) and the crest's resting place (SetUIReady):
-//     declared, not drawn yet.
+//   - the scene-start crest sequence (DoAnimation): the crest flies in on its level's medallion,
+//     pulses, releases the hunter-crest bonus fish (after the Mystic Lure's panel has flown in,
+//     when that relic is owned), shrinks into its resting place in the HUD, and then the stage
+//     begins (OnDone). Every step runs on unscaled time, so the sequence plays while the game is
+//     paused (the expedition reveal pauses it); only the clock background's drop runs on game time.
+//   - the hunter theme of the HUD (OnCheckHunterUI) and the crest's resting place (SetUIReady).
+// Sprite choices by relic level clamp the level to 1..3, so a damaged level never indexes past
+// a sprite list.
 //
 // The component enters the ServiceManager when it wakes and leaves when destroyed. At wake it
-// also fills the hooks by which the scene controller and the fish pool reach it
-// (MainManager::Links().startCountDown / .onCheckHunterUI, the fish pool's
+// also fills the hooks by which the fish pool reaches it (the fish pool's
 // Links().startCountDown / .stopCountDown); each looks the registered clock up per call.
 // Scene fields are set by the scene builder (BuildStageClock) and never assigned by code.
 // Main-thread only.
@@ -49,15 +51,38 @@ public:
     static constexpr int kLastStepWithoutClock = 7;
     /// At this tutorial step the stage is the short tutorial wave (STAGE_TUTORIAL_DURATION).
     static constexpr int kTutorialWaveStep = 8;
-    /// How far MoveCountDownBackground lowers the clock, canvas units, and over how long.
+    /// How far the clock background is lowered under the resting crest, canvas units, and over
+    /// how long (after an upgrade, and during the sequence). It is lowered once: a second drop
+    /// keeps it where the first put it.
     static constexpr float kClockDrop = 25.0f;
     static constexpr float kClockDropDuration = 0.1f;
+    static constexpr float kSequenceClockDropDuration = 0.3f;
+    /// The crest sequence, unscaled seconds from DoAnimation.
+    static constexpr float kShowAt = 0.2f;
+    static constexpr float kFlyInDuration = 0.4f;
+    static constexpr float kPulseScale = 1.3f;
+    static constexpr float kPulseHalf = 0.1f;
+    static constexpr float kMysticShowDelay = 0.4f;  ///< after the pulse: t = 1.0 s
+    static constexpr float kMysticTravel = 0.5f;
+    static constexpr float kMysticScale = 0.8f;
+    static constexpr float kShrinkAt = 1.3f;
+    static constexpr float kShrinkScale = 0.15f;
+    static constexpr float kShrinkDuration = 0.6f;
+    static constexpr float kHunterTravel = 0.7f;
+    static constexpr float kMysticFadeDelay = 0.1f;
+    static constexpr float kMysticFade = 2.0f;
+    /// How far above its place the crest image waits out of sight.
+    static constexpr float kCrestHiddenRise = 1000.0f;
+    /// SetUIReady's settle time.
+    static constexpr float kSettleDuration = 0.01f;
+    /// The hunter images of one level, and their count over the three levels.
+    static constexpr int kHunterImagesPerLevel = 6;
     /// The key of the repeating tick among this component's timed calls.
     static constexpr const char* kTickKey = "Timer";
 
     /// "mm:ss" for `seconds` (minutes modulo 60, both two digits); negative reads as 0.
     static std::string FormatClock(int seconds);
-    /// Fills the scene controller's and the fish pool's hooks into the registered component
+    /// Fills the fish pool's hooks into the registered component
     /// (done at every wake; safe to call more than once).
     static void FillLinks();
 
@@ -76,6 +101,8 @@ public:
     engine::Ref<engine::GameObject> MysticPanel;
     engine::Ref<engine::CanvasGroup> MysticGroup;
     engine::Ref<engine::Image> MysticBackground;
+    /// The burst behind the crest while it shows (optional).
+    engine::Ref<engine::GameObject> CrestRays;
     /// Background of the crest and of the Mystic Lure panel, by relic level - 1.
     std::vector<const engine::Sprite*> LevelBackgroundSprites;
     engine::Ref<engine::GameObject> NormalPanel, HunterPanel;
@@ -128,17 +155,22 @@ public:
     bool IsCounting() const;
 
     // ---- the crest sequence and the hunter theme -----------------------------------------------
-    /// The scene-start crest sequence. For now it goes straight to its end (OnDone), so the stage
-    /// starts at once and nothing waits on art that is not there yet.
+    /// The scene-start crest sequence (see the top of this file). A call while it runs is ignored.
     void DoAnimation();
-    /// The end of the sequence: starts the clock, lets the fish pool go (isPause cleared, the
-    /// bonus fish released), enables the HUD buttons and the cannon, pays the coins earned while
-    /// away, and resumes the game when DoAnimation found it paused (the expedition reveal pauses).
+    /// The end of the sequence: with the Mystic Lure owned its panel first fades out (2 s after
+    /// 0.1 s); then the clock starts, the fish pool is let go (isPause cleared, the bonus fish
+    /// released), the HUD buttons and the cannon are enabled, the coins earned while away are
+    /// paid, and the game resumes when DoAnimation found it paused (the expedition reveal pauses).
     void OnDone();
-    /// Puts the crest in its resting place without the sequence. Not drawn yet: does nothing.
+    /// True from DoAnimation until the stage has begun.
+    bool IsPlaying() const { return m_playing; }
+    /// Puts the crest in its resting place without the sequence (nothing at Hunter Crest 0).
     void SetUIReady();
-    /// Applies the hunter theme of the HUD by Hunter Crest level. Not drawn yet: does nothing.
+    /// Applies the hunter theme of the HUD by the Hunter Crest level of the player record.
     void OnCheckHunterUI();
+    /// The sprite of `sprites` at (relic level `level` clamped to 1..3) - 1 + `offset`, itself
+    /// clamped to the list (null for an empty list).
+    static const engine::Sprite* ByLevel(const std::vector<const engine::Sprite*>& sprites, int level, int offset = 0);
 
 private:
     /// Writes `timer` into the clock text.
@@ -149,8 +181,22 @@ private:
 
     GameData* m_gameData = nullptr;
     engine::Ref<MainManager> m_mainManager;
+    /// HunterPath and MysticPath from the markers' world positions.
+    void BuildPaths();
+    /// The stage begins: clock, fish pool, buttons, cannon, offline coins, resume.
+    void BeginStage();
+    /// The Hunter Crest level of the player record (0 without one).
+    int HunterLevel() const;
+    void LowerClock(float duration);
+
     /// DoAnimation found the game paused, so its end resumes it.
     bool m_resumeAtEnd = false;
+    bool m_playing = false;
+    /// The crest panel's laid-out local position (where the sequence shows it).
+    engine::Vector3 m_panelHome;
+    /// The clock background's laid-out local y, and whether it has been lowered.
+    float m_clockY = 0;
+    bool m_clockLowered = false;
 };
 
 }  // namespace reef

@@ -1,6 +1,11 @@
 #include "scenes/MainGameScene.h"
 
+#include "scenes/BonusSceneSetup.h"
+#include "scenes/DialogsSceneSetup.h"
+#include "scenes/ExpeditionScreen.h"
 #include "scenes/ItemsSceneSetup.h"
+#include "scenes/ShopMissionsSceneSetup.h"
+#include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 
 #include "engine/audio/AudioClip.h"
@@ -150,11 +155,6 @@ MainManager* RegisteredMain() {
     return reef::ServiceManager::GetService<MainManager>();
 }
 
-std::function<void()> CallRegistered(Operation op) {
-    return [op] {
-        if (MainManager* m = RegisteredMain()) (m->*op)();
-    };
-}
 
 /// A round HUD button with a sprite and an optional caption under it.
 engine::Button& RoundButton(Transform& parent, const std::string& name, const char* sprite, Vector2 anchor,
@@ -297,26 +297,6 @@ GameObject* BuildFloatingGoldText(Transform* parent) {
     return go;
 }
 
-GameObject* BuildBonusScreen(Transform* parent, const char* name, const char* english, const char* vietnamese,
-                             Operation close) {
-    GameObject& root = Stretch(name, *parent);
-    Dim(root.transform());
-    FramedPanel(root.transform(), "Panel", true, english, vietnamese, CallRegistered(close));
-    return &root;
-}
-
-GameObject* BuildGoldenTimeBanner(Transform* parent) {
-    GameObject& root = Element("Golden time", *parent, {0.5f, 1}, {0, -230}, {1000, 220});
-    AddImage(root, "wave_banner");
-    GameObject& title = Element("Title", root.transform(), {0.5f, 0.5f}, {0, 10}, {680, 100});
-    AddLocalizedLabel(title, "Golden Time!", "Giờ vàng!", 64, kGoldText, 4);
-    root.transform().SetLocalScale({0.1f, 0.1f, 1});
-    engine::Tweens::Scale(root.transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
-    // The golden time is a fixed stretch of play; the banner ends it when that has passed.
-    engine::Tweens::DelayedCall(10.0f, CallRegistered(&MainManager::OnCloseBonusMarlinUI)).SetTarget(&root);
-    return &root;
-}
-
 /// A small dialog with a title, one line of text and one button; `onButton` runs on the dialog.
 GameObject* BuildDialog(Transform* parent, const char* name, const char* englishTitle, const char* vietnameseTitle,
                         const char* englishBody, const char* vietnameseBody, const char* englishButton,
@@ -337,18 +317,8 @@ GameObject* BuildDialog(Transform* parent, const char* name, const char* english
     return &root;
 }
 
-GameObject* BuildExpeditionScreen(Transform* parent);
-
 void RegisterTemplates() {
     engine::Engine::RegisterTemplate(kFloatingGoldTextTemplate, BuildFloatingGoldText);
-    engine::Engine::RegisterTemplate(kBonusSharkTemplate, [](Transform* parent) {
-        return BuildBonusScreen(parent, "Lucky wheel", "Lucky Wheel", "Vòng quay may mắn", &MainManager::OnCloseBonusSharkUI);
-    });
-    engine::Engine::RegisterTemplate(kBonusMermaidTemplate, [](Transform* parent) {
-        return BuildBonusScreen(parent, "Treasure pick", "Treasure Hunt", "Săn kho báu",
-                                &MainManager::OnCloseBonusMermaidUI);
-    });
-    engine::Engine::RegisterTemplate(kBonusMarlinTemplate, BuildGoldenTimeBanner);
     engine::Engine::RegisterTemplate(kWaveRewardTemplate, [](Transform* parent) {
         return BuildDialog(parent, "Wave reward", "Wave Complete!", "Hoàn thành đợt!", "The next wave is coming.",
                            "Đợt cá tiếp theo sắp đến.", "OK", "OK", [](GameObject& dialog) {
@@ -387,6 +357,7 @@ void ExpeditionButton(MainManager& main, Transform& root, Ref<MainManager> m) {
     image.SetActive(false);
     caption.SetActive(false);
     button.SetActive(false);
+    DecorateExpeditionButton(button, image);
     main.ExpeditionButton = &button;
     main.ExpeditionImage = &image;
     main.ExpeditionText = &caption;
@@ -424,20 +395,6 @@ void ExpeditionAnnouncement(MainManager& main, Transform& root, Ref<MainManager>
     AddImage(binoculars, "button_expedition");
     binoculars.SetActive(false);
     main.BinoscularUI = &binoculars;
-}
-
-/// The expedition screen, until the expedition brings its own: a framed panel that pauses the
-/// game while it is open.
-GameObject* BuildExpeditionScreen(Transform* parent) {
-    GameObject& root = Stretch("Expedition", *parent);
-    Dim(root.transform());
-    Ref<GameObject> self(&root);
-    FramedPanel(root.transform(), "Panel", true, "Expedition", "Thám hiểm", [self] {
-        if (GameObject* screen = self.Live()) GameObject::Destroy(screen);
-        if (MainManager* m = RegisteredMain()) m->ResumeGame();
-    });
-    if (MainManager* m = RegisteredMain()) m->PauseGame();
-    return &root;
 }
 
 // ---- the scene ---------------------------------------------------------------------------------
@@ -651,6 +608,8 @@ void BuildMainGame(engine::Scene&) {
     main.BulletSprites = cannon.bulletSprites;
     main.WebSprites = cannon.webSprites;
     main.ClickSprites = cannon.clickSprites;
+    reef::BuildShopAndMissions(root, *shopPanel.root, *shopPanel.content, cannon.weaponPanel, *missionPanel.root,
+                               *missionPanel.content);
 
     // ---- the level-7 announcement of the expedition ----------------------------------------
     ExpeditionAnnouncement(main, root, m);
@@ -664,9 +623,11 @@ void BuildMainGame(engine::Scene&) {
     main.BonusSharkUI = kBonusSharkTemplate;
     main.BonusMermaidUI = kBonusMermaidTemplate;
     main.BonusMarlinUI = kBonusMarlinTemplate;
+    SetUpBonusRounds(main);
     main.WaveUI = kWaveRewardTemplate;
     main.RatingAppTemplate = kRatingAppTemplate;
     main.NoVideoDialog = kNoVideoDialogTemplate;
+    BuildDialogs(main, root, goldPanel->transform());
 
     // ---- music -----------------------------------------------------------------------------
     GameObject* music = GameObject::Create("Main_music");
@@ -677,6 +638,9 @@ void BuildMainGame(engine::Scene&) {
     source.SetPlayOnAwake(true);
     main.Main_music = &source;
 
+    // ---- the online gift: its button shows while a gift waits ----------------------------------
+    menu::BuildGameOnlineGift(root);
+
     // ---- the bot, when the run asks for it ---------------------------------------------------
     if (reef::AutoPlayer::Enabled) GameObject::Create("AutoPlayer")->AddComponent<reef::AutoPlayer>();
 }
@@ -686,6 +650,8 @@ void BuildMainGame(engine::Scene&) {
 void RegisterMainGameScene() {
     RegisterTemplates();
     engine::Engine::RegisterScene(kMainGameScene, BuildMainGame);
+    RegisterBonusShowcases(BuildMainGame);
+    RegisterDialogPreviewScenes(BuildMainGame);
 }
 
 }  // namespace scenes

@@ -8,7 +8,8 @@
 //
 // The templates the controller creates from are registered here as plain framed panels with a
 // title and a way out; the components that own those screens register their full templates
-// under the same paths, which replaces these (a later registration wins).
+// under the same paths, which replaces these (a later registration wins). The bonus rounds'
+// templates come from BonusSceneSetup.h.
 
 namespace scenes {
 

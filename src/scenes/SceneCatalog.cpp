@@ -1,6 +1,9 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/ExpeditionShowcase.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
 #include "sdk/ads/AdSandboxScene.h"
 
@@ -8,11 +11,14 @@ namespace scenes {
 
 void RegisterAll() {
     RegisterSandboxScene();
+    RegisterLoadingScene();
+    RegisterMenuScene();
     RegisterMainGameScene();
+    RegisterExpeditionShowcases();
     Ambrix::RegisterAdSandboxScene();
 }
 
-// The game scene opens a run until the loading and menu scenes lead into it.
-std::string FirstScene() { return kMainGameScene; }
+// A run opens on the loading scene, which runs the start-up and leads to the menu.
+std::string FirstScene() { return kLoadingScene; }
 
 }  // namespace scenes

@@ -12,12 +12,16 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "fish/FishController.h"
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
+#include "shell/BonusRoundBot.h"
+#include "progression/ExpeditionManager.h"
+#include "shell/AutoPlayerRelics.h"
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
@@ -150,7 +154,9 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     GunController* gun = Find(m_gun);
     if (!gun) return;
     if (Shop(main, *gun)) return;
+    if (VisitPanels(main, *gun)) return;
     if (main.isPausedGame) return;
+    if (OpenExpedition(main)) return;
     if (SwitchCannon(main, *gun)) return;
     if (pool && m_items.Consider(main, *pool, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
@@ -195,7 +201,7 @@ void AutoPlayer::Look(const FishPool& pool, float damage) {
     for (size_t i = 0; i < pool.fishControllers.size(); ++i) {
         const FishController* fish = pool.fishControllers[i].Get();
         if (!fish || fish->isDead || !fish->gameObject().activeInHierarchy()) continue;
-        Seen seen{fish, fish->transform().position(), {}, Worth(*fish, damage)};
+        Seen seen{fish, fish->transform().position(), {}, Worth(*fish, damage) * MissionWeight(fish->id)};
         // A sample of the frame before gives the velocity; a fish just spawned counts as still.
         if (i < m_samples.size() && m_samples[i].frame == frame - 1 && now > m_samples[i].time)
             seen.velocity = (seen.position - m_samples[i].position) / (now - m_samples[i].time);
@@ -234,12 +240,22 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         for (engine::Canvas* canvas : engine::Canvas::All())
             if (canvas->gameObject().name() == kAdOverlayName) m_adOverlay = &canvas->gameObject();
     }
-    if (GameObject* overlay = m_adOverlay.Get(); overlay && overlay->activeInHierarchy()) {
+    GameObject* overlay = m_adOverlay.Get();
+    const bool adShown = overlay && overlay->activeInHierarchy();
+    if (adShown && !m_adWasShown) m_adShownAt = engine::Time::unscaledTime();
+    m_adWasShown = adShown;
+    if (adShown) {
+        // A rewarded advertisement (the one with a progress bar) is watched to the end: closed
+        // early it pays nothing, and the second chances of the bonus rounds hang on it.
+        const engine::Transform* progress = overlay->transform().Find("Panel/Progress");
+        const bool rewarded = progress && progress->gameObject().activeInHierarchy();
+        if (rewarded && engine::Time::unscaledTime() < m_adShownAt + kRewardedWatch) return true;
         if (UiReady())
             for (engine::Button* button : overlay->GetComponentsInChildren<engine::Button>())
                 if (button->gameObject().name() == "Close" && TapButton(button)) break;
         return true;
     }
+    if (AnswerDialogBox()) return true;
     // Screens made from templates, the newest (drawn last) first.
     for (const engine::Ref<GameObject>* parent :
          {&main.DialogPanel, &main.RatingPanel, &main.BonusPanel, &main.ExpeditionPanel}) {
@@ -249,7 +265,13 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
             GameObject& screen = (*it)->gameObject();
             if (!screen.activeInHierarchy() || !screen.IsAlive()) continue;
-            if (UiReady()) TapButton(FirstButton(screen));
+            if (!UiReady()) return true;
+            if (ExpeditionManager* expedition = screen.GetComponent<ExpeditionManager>()) {
+                TapButton(relicbot::NextTap(*expedition));
+                return true;
+            }
+            if (BonusRoundMove move = ChooseBonusRoundMove(screen, m_random); move.isBonusRound) TapButton(move.tap);
+            else TapButton(FirstButton(screen));
             return true;
         }
     }
@@ -257,13 +279,24 @@ bool AutoPlayer::ClearBlockingScreen(MainManager& main) {
         if (UiReady()) TapButton(FirstButton(*main.ExpeditionAnimationUI.Get()));
         return true;
     }
-    if (m_shop == ShopStep::None)
+    if (m_shop == ShopStep::None && m_visit == Visit::None)
         for (const engine::Ref<GameObject>& panel : main.GameUIs)
             if (Shown(panel)) {
                 if (UiReady()) TapButton(FirstButton(*panel.Get()));
                 return true;
             }
     return false;
+}
+
+// ---- the expedition ----------------------------------------------------------------------------
+
+bool AutoPlayer::OpenExpedition(MainManager& main) {
+    const float now = engine::Time::time();
+    if (now < m_nextRelicLook) return false;
+    m_nextRelicLook = now + relicbot::kLookPeriod;
+    if (!UiReady()) return false;
+    engine::Button* open = relicbot::OpenButton(main);
+    return open && TapButton(open);
 }
 
 // ---- cannons and the shop ----------------------------------------------------------------------
@@ -296,7 +329,10 @@ bool AutoPlayer::Shop(MainManager& main, GunController& gun) {
     WeaponController* weapons = shop ? shop->GetComponentInChildren<WeaponController>() : nullptr;
     switch (m_shop) {
         case ShopStep::Opening:
-            if (Shown(main.ShopUI) && weapons) m_shop = ShopStep::PickGun;
+            if (Shown(main.ShopUI) && weapons && weapons->gameObject().activeInHierarchy()) m_shop = ShopStep::PickGun;
+            // The shop opens on the tab seen last: the weapons are on the first.
+            else if (engine::Transform* tab = shop ? shop->transform().Find("Content/Tabs/WeaponTabButton") : nullptr)
+                TapButton(tab->gameObject().GetComponent<engine::Button>());
             return true;
         case ShopStep::PickGun: {
             if (!weapons) break;
@@ -374,7 +410,15 @@ void AutoPlayer::Shoot(MainManager& main, GunController& gun, const FishPool& po
         if (target.worth <= 0) return;
     } else {
         const int cost = gun.ShotCost();
-        if (main.TotalGold < cost) return;
+        if (main.TotalGold < cost) {
+            // Too poor even for the cheapest cannon: a tap asks the cannon as a player's would,
+            // and the not-enough-gold offer it brings up is answered by AnswerDialogBox.
+            if (gun.GetGunLevel() == 1 && now >= m_nextOfferTap) {
+                m_nextOfferTap = now + kOfferTapPeriod;
+                if (TapWorld({0, 1, 0})) ++m_fieldTaps;
+            }
+            return;
+        }
         Look(pool, gun.GetGunDamage());
         target = BestNet(gun);
         if (target.worth < kWorthShare * static_cast<float>(cost)) {

@@ -2,14 +2,21 @@
 // The bot of `--autoplay`: a component of the game scene that plays as a player would, through
 // engine::Input only (a press and release at design pixels, seen by the event system and the
 // cannon in the same frame). Once a frame, before Update:
-//   - a screen that blocks play (a bonus round, the wave reward, a dialog, the expedition
-//     announcement, an open HUD panel it did not open itself) gets its OK or close button tapped;
+//   - a screen that blocks play (the wave reward, a dialog, the expedition announcement, an open
+//     HUD panel it did not open itself) gets its OK or close button tapped; a bonus round is
+//     played through its buttons (BonusRoundBot.h); the dialog box's offers are taken once
+//     through their advertisement button (AutoPlayerDialogs.cpp);
 //   - otherwise, when the cannon may fire, it taps where a net is worth most: each live fish's
 //     position is led by its velocity over the bullet's flight and the net's growth, and scored
 //     by the gold of the fish a net there would touch times their catch chance with the current
 //     cannon's damage, against the shot's cost; the armed laser is aimed along the richest line;
 //   - now and then it steps to another affordable cannon with the cannon buttons, and when rich
-//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade.
+//     it opens the shop, picks the cannon it plays and buys its cheaper upgrade;
+//   - now and then it reads its missions on the missions panel (and then prefers the fish they
+//     ask for), and with shells to spend it buys an item on the shop's items tab, the one a
+//     mission asks for first (AutoPlayerMissions.cpp);
+//   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
+//     (AutoPlayerRelics.h).
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
 // Seed, so a run with the same seed plays the same game.
 //
@@ -67,8 +74,20 @@ public:
     static constexpr int kShopWealthFactor = 2;
     /// Gold the tutorial grants when it ends without its advertisement.
     static constexpr int kTutorialGrant = 500;
+    /// Game seconds between two taps that ask for the not-enough-gold offer while too poor to shoot.
+    static constexpr float kOfferTapPeriod = 30.0f;
+    /// ... and the first such tap, after the scene has settled (its advertisements loading).
+    static constexpr float kFirstOfferTap = 3.0f;
     /// Value the bot puts on a catch that opens a bonus round instead of paying gold.
     static constexpr int kBonusCatchValue = 150;
+    /// Game seconds between two readings of the missions, and between two item purchases.
+    static constexpr float kFirstMissionCheck = 8.0f;
+    static constexpr float kMissionPeriodMin = 30.0f;
+    static constexpr float kMissionPeriodMax = 70.0f;
+    static constexpr float kItemShopPeriodMin = 50.0f;
+    static constexpr float kItemShopPeriodMax = 110.0f;
+    /// A fish a mission asks for counts this much more when choosing a shot.
+    static constexpr float kMissionWeight = 1.6f;
 
     /// Taps made on the field (shots and laser) and on buttons.
     long long fieldTaps() const { return m_fieldTaps; }
@@ -82,6 +101,8 @@ private:
         float worth = 0;
     };
     enum class ShopStep { None, Opening, PickGun, Buy, Closing };
+    /// A visit of the missions panel or the shop's items tab (AutoPlayerMissions.cpp).
+    enum class Visit { None, ShopOpening, ItemsTab, PickItem, BuyItem, MissionsOpening, ReadMissions, Closing };
 
     /// The frame's turn (from the frame hook).
     void Act();
@@ -93,8 +114,21 @@ private:
     void FinishTutorial(MainManager& main, GameData& record);
     /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
     bool ClearBlockingScreen(MainManager& main);
+    /// Answers the scene's dialog box (AutoPlayerDialogs.cpp): an offer is taken once per
+    /// opening through its advertisement button, then closed; a notice is acknowledged. True
+    /// while the box shows.
+    bool AnswerDialogBox();
     bool Shop(MainManager& main, GunController& gun);
+    /// Opens the expedition screen now and then when an upgrade is ready (AutoPlayerRelics.h).
+    bool OpenExpedition(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);
+    /// Starts or carries on a visit of the missions panel or the items tab; true while one runs.
+    bool VisitPanels(MainManager& main, GunController& gun);
+    bool StartVisit(MainManager& main, GunController& gun);
+    /// The item (0 bomb, 1 bait, 2 shock gun) to buy with `shells`, or -1.
+    int ItemToBuy(int shells) const;
+    /// How much more a catch of fish `id` is worth to the bot while a mission asks for it.
+    float MissionWeight(int id) const;
     void Shoot(MainManager& main, GunController& gun, const FishPool& pool);
     /// The live fish now: where each is and how it moves.
     struct Seen {
@@ -131,8 +165,16 @@ private:
     float m_nextUiTap = 0;
     float m_nextSwitch = 0;
     float m_nextShop = 0;
+    float m_nextRelicLook = 0;
     int m_wantedGun = 0;
     ShopStep m_shop = ShopStep::None;
+    Visit m_visit = Visit::None;
+    float m_visitStarted = 0;
+    float m_nextMissionCheck = kFirstMissionCheck;
+    float m_nextItemShop = kItemShopPeriodMin;
+    int m_itemToBuy = -1;
+    /// The task ids of the pair last read on the missions panel.
+    std::vector<int> m_missionKinds;
     int m_shopGun = 0;
     bool m_tutorialChecked = false;
     long long m_fieldTaps = 0;
@@ -146,8 +188,17 @@ private:
     std::vector<Sampled> m_samples;
     /// The stand-in ad network's overlay canvas, once it exists.
     engine::Ref<engine::GameObject> m_adOverlay;
+    /// When the overlay last came up (unscaled), and whether it was up in the last frame.
+    float m_adShownAt = 0;
+    bool m_adWasShown = false;
+    /// Unscaled seconds a rewarded advertisement is watched before its close is tapped (the
+    /// stand-in network's reward comes after 5).
+    static constexpr float kRewardedWatch = 6.0f;
     float m_nextAdLookup = 0;
     std::vector<Seen> m_seen;
+    /// The claim of the dialog box's opening whose offer the bot has tried (one try each).
+    const void* m_triedOffer = nullptr;
+    float m_nextOfferTap = kFirstOfferTap;
 };
 
 }  // namespace reef

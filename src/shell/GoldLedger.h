@@ -17,12 +17,21 @@ namespace reef {
 namespace GoldAccount {
 /// Credits.
 inline constexpr std::string_view kCatch = "catch";           ///< a caught fish paid out
-inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin
+inline constexpr std::string_view kCoinRegen = "coin_regen";  ///< coin regeneration's coin (and relic bonus)
+inline constexpr std::string_view kOffline = "offline";       ///< coin regeneration's pay-out for the time away
+inline constexpr std::string_view kOffer = "offer";           ///< the not-enough-gold offer's advertisement
 inline constexpr std::string_view kTutorial = "tutorial";     ///< the tutorial's gold grant
-inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts, bonus rounds
+inline constexpr std::string_view kReward = "reward";         ///< wave rewards, gifts
+inline constexpr std::string_view kTreasure = "treasure";     ///< a chest of the treasure pick
+inline constexpr std::string_view kWheel = "wheel";           ///< a prize of the lucky wheel
+inline constexpr std::string_view kGoldenTime = "golden_time";  ///< the doubled half of a catch in golden time
+inline constexpr std::string_view kTask = "task";             ///< a finished pair of tasks
+inline constexpr std::string_view kShop = "shop";             ///< the shop's gold by advertisement
+inline constexpr std::string_view kExpeditionReward = "expedition_reward";  ///< a relic upgrade's reward
 /// Debits.
 inline constexpr std::string_view kShot = "shot";        ///< a cannon shot
 inline constexpr std::string_view kUpgrade = "upgrade";  ///< a cannon upgrade or unlock in the shop
+inline constexpr std::string_view kRelicUpgrade = "relic_upgrade";  ///< an expedition relic upgrade
 /// Either way.
 inline constexpr std::string_view kRecord = "record";  ///< a component changed the record itself
 inline constexpr std::string_view kOther = "other";    ///< a change no account above names

@@ -1,6 +1,7 @@
 #include "shell/MainManager.h"
 
 #include "cannon/CannonLinks.h"
+#include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
 #include "cannon/ItemManager.h"
 #include "data/DataFieldId.h"
@@ -23,7 +24,11 @@
 #include "engine/ui/Text.h"
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
+#include "progression/TaskManager.h"
+#include "rewards/MobileNotificationManager.h"
+#include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
@@ -139,7 +144,13 @@ void MainManager::FillLinks() {
     // The fish and the cannon reach the registered controller through their hooks, each call.
     FishLinks& fish = reef::Links();
     fish.updateGoldText = [](int amount) {
-        if (MainManager* m = Registered<MainManager>()) m->UpdateGoldText(amount, GoldAccount::kCatch);
+        MainManager* m = Registered<MainManager>();
+        if (!m) return;
+        // In golden time a catch pays double: the second half is the golden time's in the ledger.
+        const GunController* gun = Registered<GunController>();
+        const int doubled = gun && gun->isHaveBonus && amount > 0 ? amount / 2 : 0;
+        m->UpdateGoldText(amount - doubled, GoldAccount::kCatch);
+        if (doubled > 0) m->UpdateGoldText(doubled, GoldAccount::kGoldenTime);
     };
     fish.onCheckLevelStage = [](int goldReward) {
         if (MainManager* m = Registered<MainManager>()) m->OnCheckLevelStage(goldReward);
@@ -154,6 +165,10 @@ void MainManager::FillLinks() {
     fish.updateFishCount = [](int kind, int count) {
         PlayReport::Run().CountCatch(kind, count);
         if (const auto& report = DefaultFishLinks().updateFishCount) report(kind, count);
+    };
+    // Catches count toward the tasks (the fish layer leaves the marlin out).
+    fish.updateCountTask = [](int id) {
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(id);
     };
     CannonLinks::Get().resetBarPower = [](MainManager& main) { main.ResetBarPower(); };
 }
@@ -223,7 +238,7 @@ void MainManager::RunStart() {
         a->TrackEventOpen("scene_game");
         a->TrackConversion("conversion_scene_game");
     }
-    CallLinked<MobileNotificationManager>(Links().enterGameScene);
+    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->EnterGameScene();
 
     if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
         m_gameData->GetIsPlayedExpeditionAnim()) {
@@ -248,7 +263,7 @@ void MainManager::Init() {
     GameData& data = *m_gameData;
     const Fishes& fish = FishTable();
 
-    CallLinked<HunterCrestAnimation>(Links().onCheckHunterUI);
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->OnCheckHunterUI();
     if (!GameVariables::IS_LOAD_SHOP) CheckBonus();
     SetLabel(VersionName, engine::Application::version());
     game_played_count = data.GetGamePlayedCount();
@@ -265,6 +280,8 @@ void MainManager::Init() {
     } else {
         level = 1;
         TotalGold = data.GetCurrentGold();
+        // Nothing else hands a new player gold when the tutorial is off.
+        if (fish.IsTutorialEnabled == 0) UpdateGoldText(kNoTutorialFirstPlayGold, GoldAccount::kTutorial);
         data.AddMoreShell(kFirstPlayShells);
         TotalCash = data.GetCurrentShell();
         if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
@@ -373,7 +390,8 @@ void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccoun
 
 void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 17, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, -amount);
     m_gameData->current_gold += amount;
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
@@ -396,7 +414,8 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
 
 void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
-    if (amount < 0) CallLinked<TaskManager>(Links().updateCountTask, 18, -amount);
+    if (amount < 0)
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, -amount);
     m_gameData->current_shell += amount;
     TotalCash = m_gameData->current_shell;
     ShowCash();
@@ -733,7 +752,8 @@ void MainManager::OnWaveUI() {
 void MainManager::ShowNoVideoDialog(bool flag) {
     if (DialogTable().dialog_no_internet_video == 0) return;
     GameObject* dialog = Create(NoVideoDialog, DialogPanel);
-    if (dialog && Links().setInternetText) Links().setInternetText(*dialog, flag);
+    if (!dialog) return;
+    if (reef::NoVideoDialog* texts = dialog->GetComponentInChildren<reef::NoVideoDialog>()) texts->SetInternetText(flag);
 }
 
 // ---- bonus screens -----------------------------------------------------------------------------
@@ -742,6 +762,7 @@ void MainManager::OnBonusSharkUI() {
     if (isStartSharkBonus || isStartMermaidBonus) return;
     isStartSharkBonus = true;
     gameBonusObject = Create(BonusSharkUI, BonusPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kLuckyWheel);
     PauseGame();
 }
 
@@ -750,43 +771,50 @@ void MainManager::OnBonusMermaidUI() {
     if (isStartSharkBonus || isStartMermaidBonus) return;
     isStartMermaidBonus = true;
     gameBonusObject = Create(BonusMermaidUI, BonusPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kTreasurePick);
     PauseGame();
 }
 
+void MainManager::OnCloseBonusSharkUI(const GameObject* screen) {
+    if (!screen || screen != gameBonusObject.Get()) return;
+    OnCloseBonusSharkUI();
+}
+
+void MainManager::OnCloseBonusMermaidUI(const GameObject* screen) {
+    if (!screen || screen != gameBonusObject.Get()) return;
+    OnCloseBonusMermaidUI();
+}
+
 void MainManager::OnCloseBonusSharkUI() {
+    // A close with no wheel on screen is a second close of one already gone: counting it would
+    // drop a queued round and destroy the screen that replaced it.
+    if (!isStartSharkBonus) return;
     bonusSharkCount -= 1;
     if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
     gameBonusObject.Reset();
     isStartSharkBonus = false;
-    if (bonusSharkCount > 0) {
-        OnBonusSharkUI();
-        return;
-    }
-    bonusSharkCount = 0;
-    if (bonusMermaidCount > 0) {
-        OnBonusMermaidUI();
-        return;
-    }
-    if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
-    if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
-    if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
-    isOnStore = false;
+    ServeNextBonus(true);
 }
 
 void MainManager::OnCloseBonusMermaidUI() {
+    if (!isStartMermaidBonus) return;
     bonusMermaidCount -= 1;
     if (GameObject* screen = gameBonusObject.Live()) GameObject::Destroy(screen);
     gameBonusObject.Reset();
     isStartMermaidBonus = false;
-    if (bonusMermaidCount > 0) {
-        OnBonusMermaidUI();
-        return;
-    }
-    bonusMermaidCount = 0;
-    if (bonusSharkCount > 0) {
-        OnBonusSharkUI();
-        return;
-    }
+    ServeNextBonus(false);
+}
+
+void MainManager::ServeNextBonus(bool sharkFirst) {
+    int& same = sharkFirst ? bonusSharkCount : bonusMermaidCount;
+    int& other = sharkFirst ? bonusMermaidCount : bonusSharkCount;
+    auto open = [this](bool shark) {
+        if (shark) OnBonusSharkUI();
+        else OnBonusMermaidUI();
+    };
+    if (same > 0) return open(sharkFirst);
+    same = 0;
+    if (other > 0) return open(!sharkFirst);
     if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
     if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
     if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
@@ -796,7 +824,13 @@ void MainManager::OnCloseBonusMermaidUI() {
 void MainManager::OnBonusMarlinUI() {
     isOnStore = true;
     marlinBonusObject = Create(BonusMarlinUI, CountDownPanel);
+    PlayReport::Run().CountBonusRound(BonusRound::kGoldenTime);
     isPlayMarlin = true;
+}
+
+void MainManager::OnCloseBonusMarlinUI(const GameObject* screen) {
+    if (!screen || screen != marlinBonusObject.Get()) return;
+    OnCloseBonusMarlinUI();
 }
 
 void MainManager::OnCloseBonusMarlinUI() {
@@ -1033,6 +1067,7 @@ void MainManager::CheckBonus() {
     GameData* data = m_gameData ? m_gameData : Registered<GameData>();
     const bool expedition = ExpeditionTable().isExpeditionEnabled == 1;
     if (data && !data->GetIsPlayedExpeditionAnim() && expedition && data->GetLevelStage() > kExpeditionLevel - 1) {
+        m_revealAtSceneStart = true;
         DoAnimationExpeditionButton(false);
         return;
     }
@@ -1044,8 +1079,12 @@ void MainManager::CheckBonus() {
     }
     // The plain start of a stage: fish move, time away pays its coins, the clock runs.
     CallLinked<FishPool>(Links().resumeFishPool);
-    CallLinked<CoinRegenController>(Links().checkOfflineCoin);
-    CallLinked<HunterCrestAnimation>(Links().startCountDown);
+    StartStage();
+}
+
+void MainManager::StartStage() {
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
+    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
 }
 
 void MainManager::ShowExpeditionUI() {
@@ -1064,7 +1103,8 @@ void MainManager::OnBtnExpedition() {
 
 void MainManager::OnOpenExpeditionUI() {
     GameObject* screen = Create(ExpeditionTemplate, ExpeditionPanel);
-    if (screen && Links().showExpeditionUI) Links().showExpeditionUI(*screen);
+    if (!screen) return;
+    if (ExpeditionManager* expedition = screen->GetComponentInChildren<ExpeditionManager>()) expedition->ShowUI();
 }
 
 void MainManager::OnBtnOKExpedition() {
@@ -1159,12 +1199,15 @@ void MainManager::OnDoneExpeditionAnimation() {
         if (gun) gun->isDisable = false;
         ResumeGame();
         CallLinked<FishPool>(Links().resumeFishPool);
+        // A reveal in place of the plain start of the stage starts it now.
+        if (m_revealAtSceneStart) StartStage();
     }
+    m_revealAtSceneStart = false;
     if (data && data->tutorial_state == 12) CallLinked<TutorialManager>(Links().playUpgradeExpedition);
 }
 
 void MainManager::CheckExpeditionUI() {
-    CallLinked<CoinRegenController>(Links().coinRegenCheckBonus);
+    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckBonus();
     if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->SetUIReady();
 }
 

@@ -70,7 +70,7 @@ public:
     /// Calls into components of other subsystems. Each hook is called only while its
     /// component's type is registered, with the registered object; an empty hook is skipped.
     /// The component's own source fills its hooks in once, e.g.
-    /// `MainManager::Links().updateCountTask = [](TaskManager& t, int id, int n) { t.UpdateCountTask(id, n); };`
+    /// `MainManager::Links().playSound = [](SoundManager& s, const std::string& n) { s.PlaySound(n); };`
     struct ComponentLinks {
         /// The start-up sequence awaited at wake; empty runs ServiceManager::Initialize().
         std::function<engine::Task<void>()> startup;
@@ -79,22 +79,12 @@ public:
         /// goes through it; empty, a request goes on as after a failed advertisement.
         std::function<engine::Task<void>(AdmobManager&, const std::string&, std::function<void()>, std::function<void()>)>
             showInterstitial = ShowThroughAdPolicy;
-        /// TaskManager::UpdateCountTask(taskId, amount).
-        std::function<void(TaskManager&, int, int)> updateCountTask;
         /// SoundManager::DisableSound(isDisable).
         std::function<void(SoundManager&, bool)> disableSound;
         /// SoundManager::PlaySound(name).
         std::function<void(SoundManager&, const std::string&)> playSound;
-        /// MobileNotificationManager: cancel every scheduled notification and clear isLoadScene.
-        std::function<void(MobileNotificationManager&)> enterGameScene;
-        /// HunterCrestAnimation::OnCheckHunterUI().
-        std::function<void(HunterCrestAnimation&)> onCheckHunterUI;
-        /// HunterCrestAnimation::StartCountDown() (the stage clock).
-        std::function<void(HunterCrestAnimation&)> startCountDown;
         /// FishPool: clear isPause.
         std::function<void(FishPool&)> resumeFishPool;
-        /// CoinRegenController::CheckOfflineCoin().
-        std::function<void(CoinRegenController&)> checkOfflineCoin;
         /// TutorialManager operations.
         std::function<void(TutorialManager&)> startTutorial;
         std::function<void(TutorialManager&, int)> continueTutorial;
@@ -107,14 +97,8 @@ public:
         std::function<void(TutorialManager&)> restoreSetDialog;
         /// Sets the tutorial's own state.
         std::function<void(TutorialManager&, int)> setTutorialState;
-        /// The no-video dialog made from NoVideoDialog: SetInternetText(flag).
-        std::function<void(engine::GameObject&, bool)> setInternetText;
-        /// CoinRegenController::CheckBonus() (re-reads the Ancient Copper relic).
-        std::function<void(CoinRegenController&)> coinRegenCheckBonus;
         /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
         std::function<void(TutorialManager&)> playUpgradeExpedition;
-        /// The expedition screen made from ExpeditionTemplate: the expedition manager's ShowUI().
-        std::function<void(engine::GameObject&)> showExpeditionUI;
     };
     /// The process-wide hooks.
     static ComponentLinks& Links();
@@ -136,6 +120,9 @@ public:
     static constexpr float kFloatRise = 2.0f;
     /// Shells granted on the first play.
     static constexpr int kFirstPlayShells = 100;
+    /// Gold granted on the first play while the fish table switches the tutorial off: what the
+    /// tutorial's coin step gives, since a new player needs gold for a first shot.
+    static constexpr int kNoTutorialFirstPlayGold = 500;
     /// The menu scene the home control leads to.
     static constexpr const char* kMenuScene = "Scenes/MenuGame";
     /// Level progress: a catch worth G at level L fills G / (L * L * kLevelFillDivisor) *
@@ -342,12 +329,21 @@ public:
     void OnBonusSharkUI();
     /// Opens the golden time (not paused).
     void OnBonusMarlinUI();
-    /// Ends a treasure pick and serves the next queued screen, or resumes.
+    /// Ends the treasure pick on screen and serves the next queued screen, or resumes. Nothing
+    /// when no treasure pick is on screen, so a second close cannot take the next screen down.
     void OnCloseBonusMermaidUI();
-    /// Ends a lucky wheel and serves the next queued screen, or resumes.
+    /// The close of a treasure pick screen itself: ignored unless `screen` is the screen on
+    /// display now (a late close of a screen already replaced does nothing).
+    void OnCloseBonusMermaidUI(const engine::GameObject* screen);
+    /// Ends the lucky wheel on screen and serves the next queued screen, or resumes; nothing
+    /// when no wheel is on screen.
     void OnCloseBonusSharkUI();
+    /// The close of a wheel screen itself: ignored unless `screen` is the one on display now.
+    void OnCloseBonusSharkUI(const engine::GameObject* screen);
     /// Ends the golden time; isOnStore stays set.
     void OnCloseBonusMarlinUI();
+    /// The golden-time object's own end: ignored unless `screen` is the current golden time.
+    void OnCloseBonusMarlinUI(const engine::GameObject* screen);
     bool GetIsPlayMarlin() const { return isPlayMarlin; }
     /// World position of CountDownPosition.
     engine::Vector3 GetCountDownPosition() const;
@@ -415,7 +411,8 @@ public:
     void ShowExpeditionUI();
     /// The expedition button, and the announcement's open choice: opens the expedition screen.
     void OnBtnExpedition();
-    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel.
+    /// Creates the expedition screen from ExpeditionTemplate under ExpeditionPanel and opens it
+    /// (its ExpeditionManager's ShowUI).
     void OnOpenExpeditionUI();
     /// The announcement's OK choice: plays the reveal.
     void OnBtnOKExpedition();
@@ -426,6 +423,8 @@ public:
     void OnDoneExpeditionAnimation();
     /// After a relic upgrade: coin regeneration re-reads its relic, the crest takes its place.
     void CheckExpeditionUI();
+    /// The stage begins: coin regeneration pays for the time away and the stage clock starts.
+    void StartStage();
 
     // ---- scene exit ---------------------------------------------------------------------------
     /// Stamps the time, saves the record and loads the menu scene.
@@ -463,6 +462,9 @@ private:
     std::function<void()> GuardedCall(std::function<void(MainManager&)> operation);
     void PlaySound(const std::string& name);
     void SaveRecord();
+    /// After a treasure pick or wheel closed: the next queued screen (same kind first), or back
+    /// to play.
+    void ServeNextBonus(bool sharkFirst);
 
     /// The level bar's fill when the scene has no BlueLayer picture.
     float m_levelFill = 0;
@@ -476,6 +478,9 @@ private:
     bool m_startRequested = false;
     bool m_started = false;
     bool m_initialised = false;
+    /// The expedition reveal running now was started by the start-of-scene check, so its end
+    /// starts the stage as the plain start would.
+    bool m_revealAtSceneStart = false;
     /// Where each floating "won" text rests, taken the first time it floats.
     struct FloatHome {
         const engine::Text* text = nullptr;

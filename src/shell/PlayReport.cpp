@@ -63,6 +63,13 @@ std::string PlayReport::ToJson(const Ending& ending, const GoldLedger& ledger) c
     for (const char* name : {"bomb", "bait", "shock_gun"}) items[name] = 0;
     for (const auto& [name, uses] : m_items) items[name] = uses;
     report["items"] = items;
+    nlohmann::ordered_json rounds = nlohmann::ordered_json::object();
+    for (const auto& [round, count] : m_bonusRounds) rounds[round] = count;
+    report["bonus_rounds"] = rounds;
+    report["relics"] = {{"hunter_crest", ending.relics[0]},
+                        {"ancient_copper", ending.relics[1]},
+                        {"mystic_lure", ending.relics[2]}};
+    report["tasks_completed"] = m_tasksCompleted;
     return report.dump();
 }
 
@@ -78,6 +85,9 @@ std::string PlayReport::RunReportJson(double seconds) {
         if (GameData* record = ServiceManager::GetService<GameData>()) {
             ending.gold = record->current_gold;
             ending.level = record->GetLevelStage();
+            ending.relics[0] = record->hunterLevel;
+            ending.relics[1] = record->ancientLevel;
+            ending.relics[2] = record->mysticLevel;
         }
     return Run().ToJson(ending, GoldLedger::Run());
 }

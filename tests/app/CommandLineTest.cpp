@@ -1,5 +1,7 @@
 // Runs the built program as a user would and checks what it prints and how it exits.
 
+#include "RunProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,31 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
-
-Result RunProgram(const std::string& args) {
-    std::string command = std::string(REEFSHOT_BUILD_DIR) + "/reefshot " + args + " 2>&1";
-    Result r{0, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "popen failed"};
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using apptest::Result;
+using apptest::RunProgram;
 
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("reefshot-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("reefshot-cli-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -43,7 +33,8 @@ TEST_F(CommandLineTest, HelpListsTheOptions) {
     Result r = RunProgram("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--headless", "--seconds", "--scene", "--data-dir", "--seed", "--autoplay", "--report",
-                               "--shot", "--lang", "--mute", "--fullscreen", "--ads", "--assets", "--dump-save"})
+                               "--shot", "--lang", "--mute", "--fullscreen", "--ads", "--assets", "--dump-save",
+                               "--clock", "--input", "--record"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

@@ -3,7 +3,12 @@
 
 #include "CannonTestSupport.h"
 
+#include "data/DateTime.h"
+#include "progression/TaskManager.h"
+
 #include "cannon/VipMemberManager.h"
+#include "engine/ui/Text.h"
+#include "rewards/DialogManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,7 +21,6 @@
 #include <cmath>
 
 namespace reef {
-class DialogManager;
 class TaskManager;
 }  // namespace reef
 
@@ -26,26 +30,24 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-/// What the dialog hook was shown.
-struct DialogCall {
-    std::string text;
-    int kind = 0;
-    int item = 0;
-};
-
 class GunControllerTest : public CannonFixture {
 protected:
+    /// The scene's dialog box, with just the parts the cannon's notices use.
     void WatchDialogs() {
-        RegisterPlaceholder<DialogManager>();
-        CannonLinks::Get().showDialog = [this](DialogManager&, const std::string& text, int kind, int item) {
-            dialogs.push_back({text, kind, item});
-        };
+        engine::WakeBatch batch;
+        engine::GameObject* go = engine::GameObject::Create("DialogManager");
+        dialog = &go->AddComponent<DialogManager>();
+        engine::GameObject* panel = engine::GameObject::Create("DialogPanel", &go->transform());
+        panel->SetActive(false);
+        dialog->DialogPanel = panel;
+        dialog->OldNotEnoughText = &engine::GameObject::Create("OldNotEnoughText", &panel->transform())->AddComponent<engine::Text>();
     }
     void StartWithGold(int gold) {
         data.current_gold = gold;
         StartScene();
     }
-    std::vector<DialogCall> dialogs;
+    bool DialogShown() const { return dialog && dialog->IsShowing(); }
+    DialogManager* dialog = nullptr;
 };
 
 TEST_F(GunControllerTest, ShotChargesFliesToTheTapAndItsNetCatchesOnceOpen) {
@@ -124,10 +126,8 @@ TEST_F(GunControllerTest, TooLittleGoldForTheShotsRealCostShowsTheDialogAndNever
     Tap({1, 1});
     EXPECT_EQ(main->TotalGold, 2);
     EXPECT_EQ(Shots(), 1);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, "Not enough coin.");
-    EXPECT_EQ(dialogs[0].kind, GunController::kDialogNotEnoughGold);
-    EXPECT_EQ(dialogs[0].item, -1);
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(dialog->kind(), GunController::kDialogNotEnoughGold);
 }
 
 TEST_F(GunControllerTest, NotEnoughGoldDialogFollowsTheSwitchAndTheLanguage) {
@@ -136,9 +136,9 @@ TEST_F(GunControllerTest, NotEnoughGoldDialogFollowsTheSwitchAndTheLanguage) {
     GameVariables::LANGUAGE = GameVariables::VIETNAMESE;
     StartWithGold(0);
     Tap({1, 1});
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, "Không đủ xu");
-    EXPECT_EQ(dialogs[0].kind, GunController::kDialogOldNotEnough);
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(dialog->OldNotEnoughText->text(), "Không đủ xu");
+    EXPECT_EQ(dialog->kind(), GunController::kDialogOldNotEnough);
     EXPECT_EQ(main->TotalGold, 0);
 }
 
@@ -166,10 +166,10 @@ TEST_P(TutorialGateTest, ShotsAreFreeOnlyWhileTheTutorialRunsUpToStepNine) {
     if (c.charged) {
         // With no gold the shot is refused, as for any player past the tutorial.
         EXPECT_EQ(Shots(), 0);
-        EXPECT_EQ(dialogs.size(), 1u);
+        EXPECT_TRUE(DialogShown());
     } else {
         EXPECT_EQ(Shots(), 1);
-        EXPECT_TRUE(dialogs.empty());
+        EXPECT_FALSE(DialogShown());
         EXPECT_EQ(main->TotalGold, 0);
     }
 }
@@ -275,11 +275,15 @@ class LaserTest : public GunControllerTest {
 protected:
     void SetUp() override {
         GunControllerTest::SetUp();
-        RegisterPlaceholder<TaskManager>();
-        MainManager::Links().updateCountTask = [this](TaskManager&, int id, int amount) {
-            tasks.push_back(id * 1000 + amount);
-        };
+        // A task pair with a laser task, restored by the task list when it starts.
+        data.last_online_date = DateTime::Now();
+        for (int entry = 0; entry < 2; ++entry) {
+            engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 0), 100);
+            engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 1), entry == 0 ? TaskManager::kTaskLaser : 0);
+        }
+        tasks = &engine::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
     }
+    int LaserShotsCounted() const { return tasks->GetTask()[0].CurrentProgress; }
     /// Arms the laser and waits until it is up. The bar-reset hook is replaced here, after the
     /// scene controller has woken and filled the real one.
     void Arm() {
@@ -290,7 +294,7 @@ protected:
         EXPECT_FALSE(scene.changeGunButtons[0]->interactable());
         Run(1.2);
     }
-    std::vector<int> tasks;
+    TaskManager* tasks = nullptr;
     int barResets = 0;
 };
 
@@ -308,7 +312,7 @@ TEST_F(LaserTest, ArmedLaserKillsWhatItsBeamTouchesAndGivesTheCannonBack) {
 
     Tap({0, 3});
     EXPECT_EQ(barResets, 1);
-    EXPECT_EQ(tasks, std::vector<int>{16 * 1000 + 1});
+    EXPECT_EQ(LaserShotsCounted(), 1);
     EXPECT_EQ(Shots(), 0) << "the laser is not a bullet shot";
     EXPECT_EQ(main->TotalGold, 100);
     EXPECT_TRUE(gun->isDisable);

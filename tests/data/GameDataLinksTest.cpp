@@ -7,6 +7,8 @@
 #include "data/DataTestSupport.h"
 #include "engine/app/Log.h"
 
+#include "progression/TaskManager.h"
+
 #include <gtest/gtest.h>
 
 namespace reef {
@@ -72,9 +74,9 @@ TEST_F(GameDataLinksTest, SaveGathersTheGameSceneValuesOnlyWhileItRuns) {
 }
 
 TEST_F(GameDataLinksTest, SetTaskNeedsTheTaskManager) {
-    int tasksStorage = 0;
-    TaskManager* tasks = StandIn<TaskManager>(tasksStorage);
-    GameData::Links().taskCompletedCount = [](TaskManager&) { return 8; };
+    TaskManager taskList;
+    taskList.taskCompleted_count = 8;
+    TaskManager* tasks = &taskList;
     GameData d;
     EXPECT_THROW(d.SetTask(), ServiceNotAvailableError);
     ServiceManager::AddService<TaskManager>(tasks);

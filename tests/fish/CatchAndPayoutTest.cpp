@@ -4,7 +4,9 @@
 #include "fish/FishController.h"
 #include "fish/FishTestSupport.h"
 #include "fish/SwordFishController.h"
+#include "progression/CountDownManager.h"
 #include "progression/TutorialGate.h"
+#include "shell/ServiceManager.h"
 
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -206,8 +208,11 @@ TEST_F(CatchTest, SharkAndMermaidOpenTheirBonusRoundInsteadOfGold) {
                  "onBonusSharkUI()"}},
         {12, 13, {"updateCountTask(12)", "updateFishCount(12,1)", "updateFishValue(12,130)", "updateMermaidCount(1)",
                   "onBonusMermaidUI()"}},
-        // In the tutorial a shark is only counted.
+        // In the tutorial a shark or a mermaid is only counted, up to step 9; from step 10 it opens.
         {9, 9, {"updateCountTask(9)", "updateFishCount(9,1)"}},
+        {12, 9, {"updateCountTask(12)", "updateFishCount(12,1)"}},
+        {9, 10, {"updateCountTask(9)", "updateFishCount(9,1)", "updateFishValue(9,100)", "updateSharkCount(1)",
+                 "onBonusSharkUI()"}},
     };
     for (const BonusCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -244,17 +249,36 @@ TEST_F(CatchTest, MarlinOpensTheGoldenTimeAfterItsDyingPictureOnRealTime) {
     EXPECT_TRUE(sword->SwimmingObject->activeSelf());
     EXPECT_FALSE(sword->DyingObject->activeSelf());
     EXPECT_EQ(hooks.Count("onBonusMarlinUI"), 1);
-    EXPECT_EQ(hooks.Count("moreCountDown"), 0);
 
-    // A second marlin while the golden time runs extends it instead.
+    // A second marlin while the golden time runs restarts its count-down at 20 instead.
     playMarlin = true;
     hooks.Clear();
+    auto* count = &engine::GameObject::Create("CountDown")->AddComponent<CountDownManager>();
+    ASSERT_EQ(ServiceManager::GetService<CountDownManager>(), count);
+    count->CountDown(CountDownManager::kGoldenSeconds);
+    Seconds(8);
+    ASSERT_LT(count->currentSecond, 15);
     FishController& second = MakeFish(13);
     Frames(1);
     second.OnDie();
     Seconds(1.6);
-    EXPECT_EQ(hooks.Count("moreCountDown"), 1);
+    EXPECT_EQ(count->currentSecond, CountDownManager::kGoldenSeconds);
+    EXPECT_TRUE(count->IsCounting());
     EXPECT_EQ(hooks.Count("onBonusMarlinUI"), 0);
+}
+
+TEST_F(CatchTest, AMarlinCaughtInTheTutorialsGoldFreeStepsOpensNoGoldenTime) {
+    for (int step : {9, 10}) {
+        SCOPED_TRACE(step);
+        m_record->tutorial_state = step;
+        m_record->isDoneTutorial = false;
+        hooks.Clear();
+        FishController& fish = MakeFish(13);
+        Frames(1);
+        fish.OnDie();
+        Seconds(1.6);
+        EXPECT_EQ(hooks.Count("onBonusMarlinUI"), step >= 10 ? 1 : 0);
+    }
 }
 
 struct RelicCase {
@@ -275,6 +299,11 @@ TEST_F(CatchTest, CatchesCountTowardsTheRelicAtItsCountingLevel) {
         {0, 0, 2, 12, 0, 0, {0, 1, 0}},
         {0, 0, 2, 13, 0, 0, {0, 0, 1}},
         {0, 0, 3, 13, 0, 0, {0, 0, 0}},
+        {3, 0, 0, 5, 0, 0, {0, 0, 0}},   // past its counting level: nothing
+        {0, 3, 0, 13, 0, 0, {0, 0, 0}},
+        {0, 5, 0, 13, 0, 0, {0, 0, 0}},
+        {0, 0, 1, 9, 0, 0, {0, 0, 0}},
+        {2, 4, 2, 13, 1, 1, {0, 0, 1}},  // all three at their counting levels: one marlin counts thrice
     };
     for (const RelicCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hunter << c.ancient << c.mystic << " kind " << c.kind);

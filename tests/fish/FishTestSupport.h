@@ -144,7 +144,6 @@ protected:
         l.startCountDown = [log] { log("startCountDown()"); };
         l.stopCountDown = [log] { log("stopCountDown()"); };
         l.popupCoin = [log] { log("popupCoin()"); };
-        l.moreCountDown = [log] { log("moreCountDown()"); };
         l.updateFishValue = [log](int k, int v) {
             log("updateFishValue(" + std::to_string(k) + "," + std::to_string(v) + ")");
         };

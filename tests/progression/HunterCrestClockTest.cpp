@@ -263,9 +263,11 @@ TEST_F(HunterCrestClockTest, TheBackgroundDropsOnGameTime) {
 // ---- the sequence's end ------------------------------------------------------------------------
 
 TEST_F(HunterCrestClockTest, TheCrestSequenceEndsWithTheClockRunning) {
-    // Nothing else of the scene is present: the sequence must still end and the stage begin.
+    // Nothing else of the scene is present: the sequence must still end (at 2 s) and the stage begin.
     clock->DoAnimation();
-    Run(0.5);
+    Run(1.9);
+    EXPECT_FALSE(clock->IsCounting());
+    Run(0.6);
     EXPECT_EQ(Shown(), "02:59");
     EXPECT_TRUE(clock->IsCounting());
 }
@@ -286,10 +288,8 @@ TEST_F(HunterCrestClockTest, EntersTheRegistryOnWakeAndLeavesOnDestroy) {
 TEST_F(HunterCrestClockTest, TheFishPoolAndTheControllerReachTheClockThroughTheirHooks) {
     ASSERT_TRUE(reef::Links().startCountDown);
     ASSERT_TRUE(reef::Links().stopCountDown);
-    ASSERT_TRUE(MainManager::Links().startCountDown);
-    ASSERT_TRUE(MainManager::Links().onCheckHunterUI);
 
-    MainManager::Links().startCountDown(*clock);
+    reef::Links().startCountDown();
     Run(3.5);
     EXPECT_EQ(Shown(), "02:56");
 

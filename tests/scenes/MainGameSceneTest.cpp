@@ -23,6 +23,8 @@
 #include "shell/MainManager.h"
 #include "shell/ServiceManager.h"
 #include "shell/TextController.h"
+#include "cannon/GunController.h"
+#include "shell/GoldLedger.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +90,8 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
     MainManager& first = StartScene();
     EXPECT_EQ(first.TotalCash, 100);
     EXPECT_EQ(Caption(Named("Shells")), "100");
-    EXPECT_EQ(Caption(Named("Gold")), "0");
+    // The shipped fish table has the tutorial off, so the first play brings the gold of its coin step.
+    EXPECT_EQ(Caption(Named("Gold")), std::to_string(MainManager::kNoTutorialFirstPlayGold));
     EXPECT_EQ(Caption(Named("LevelText")), "1");
     Run(5);
     Quit();
@@ -98,6 +101,7 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
     NewProcess();
     MainManager& second = StartScene();
     EXPECT_EQ(second.TotalCash, 100) << "no second grant";
+    EXPECT_EQ(second.TotalGold, MainManager::kNoTutorialFirstPlayGold) << "no second grant";
     Run(1);
     Quit();
     EXPECT_EQ(StoredInt("GamePlayedCount"), 2);
@@ -107,10 +111,11 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
 
 TEST_F(MainGameSceneTest, PausingTheAppSavesTheRecordWhileTheSceneRuns) {
     MainManager& main = StartScene();
+    const int startGold = main.TotalGold;
     main.UpdateGoldText(40);
     m_host->engine().BroadcastApplicationPause(true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GamePlayedCount"), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), 40);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), startGold + 40);
 }
 
 TEST_F(MainGameSceneTest, ThePauseButtonOpensThePauseMenuAndResumeReturnsToTheGame) {
@@ -188,23 +193,60 @@ TEST_F(MainGameSceneTest, HudButtonsOpenTheirPanelsAndTheCloseButtonsCloseThem) 
     EXPECT_EQ(Caption(Child(main.ShopUI, "Content/Shells")), "100") << "the shop shows the shells too";
 }
 
-TEST_F(MainGameSceneTest, TheBonusScreensOpenFromTheirTemplatesAndCloseThemselves) {
+TEST_F(MainGameSceneTest, TheWheelIsPlayedThroughItsButtonsAndItsExitAppearsWithTheFirstPrize) {
     MainManager& main = StartScene();
     main.UpdateSharkCount(1);
     main.OnBonusSharkUI();
     ASSERT_NE(main.gameBonusObject.Get(), nullptr);
     EXPECT_TRUE(main.isPausedGame);
     Run(0.3);
-    Click(Child(main.gameBonusObject, "Panel/Close"));
+    GameObject& exit = Child(main.gameBonusObject, "Panel/Close");
+    EXPECT_FALSE(exit.activeSelf()) << "no way out before the first prize";
+    GameObject& spin = Child(main.gameBonusObject, "Panel/Content/Spin");
+    Click(spin);
+    Run(2.1);
+    EXPECT_EQ(Caption(spin), "Stop");
+    Click(spin);
+    Run(4.5);  // it slows, the prize shows and is credited
+    EXPECT_GT(reef::GoldLedger::Run().Credited(reef::GoldAccount::kWheel), 0);
+    ASSERT_TRUE(exit.activeSelf());
+    Click(exit);
     Run(0.1);
     EXPECT_FALSE(main.isStartSharkBonus);
     EXPECT_FALSE(main.isPausedGame);
     EXPECT_EQ(main.BonusPanel->transform().childCount(), 0);
+}
 
-    // The golden time runs on game time and ends itself.
+TEST_F(MainGameSceneTest, TheTreasurePickShufflesThenPaysTheChestPicked) {
+    MainManager& main = StartScene();
+    main.UpdateMermaidCount(1);
+    main.OnBonusMermaidUI();
+    ASSERT_NE(main.gameBonusObject.Get(), nullptr);
+    Run(6.3);
+    GameObject& chest = Child(main.gameBonusObject, "Panel/Content/2");
+    Click(chest);
+    Run(3.2);
+    const long long paid = reef::GoldLedger::Run().Credited(reef::GoldAccount::kTreasure);
+    EXPECT_TRUE(paid == 100 || paid == 300) << paid;
+    Click(Child(main.gameBonusObject, "Panel/Close"));
+    Run(0.1);
+    EXPECT_FALSE(main.isStartMermaidBonus);
+    EXPECT_FALSE(main.isPausedGame);
+}
+
+TEST_F(MainGameSceneTest, TheGoldenTimeFliesIntoTheHudCountsDownOnGameTimeAndEndsItself) {
+    MainManager& main = StartScene();
     main.OnBonusMarlinUI();
     EXPECT_TRUE(main.GetIsPlayMarlin());
-    Run(10.5);
+    EXPECT_FALSE(main.isPausedGame);
+    Run(6);
+    auto* gun = ServiceManager::GetService<reef::GunController>();
+    EXPECT_TRUE(gun->isHaveBonus);
+    GameObject& panel = Child(main.marlinBonusObject, "CountDownPanel");
+    EXPECT_NEAR(panel.transform().position().x, main.GetCountDownPosition().x, 1e-3f);
+    EXPECT_NEAR(panel.transform().position().y, main.GetCountDownPosition().y, 1e-3f);
+    Run(20);
+    EXPECT_FALSE(gun->isHaveBonus);
     EXPECT_FALSE(main.GetIsPlayMarlin());
     EXPECT_TRUE(main.isOnStore);
 }

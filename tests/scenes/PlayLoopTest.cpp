@@ -121,7 +121,7 @@ protected:
 TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloadsToTheSameState) {
     engine::LogCapture log;
     Start(true);
-    const long long goldAtStart = Record().current_gold;
+    const long long goldAtStart = 0;  // a fresh record; its first-play grant is in the ledger
     Run(210);  // the first wave ends after three minutes and the field has emptied
     const long long shotsAfterFirstWave = PlayReport::Run().TotalShots();
     Run(30);
@@ -151,8 +151,10 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
     // The next start of the program loads what the last one left.
     NewProcess();
     Start(false);
-    const Saved after = Capture();
-    EXPECT_EQ(after, before);
+    Saved expected = before;
+    // The start's own rule: a returning player past level two whose tutorial never began is done with it.
+    if (before.level > 2 && before.tutorial == 0) expected.done = true;
+    EXPECT_EQ(Capture(), expected);
     Quit();
 
     for (const engine::LogEntry& e : log.Entries())
@@ -216,7 +218,8 @@ TEST_F(PlayLoopTest, TheSameSeedPlaysTheSameGame) {
 
     // One JSON object with the fields a report promises.
     const nlohmann::json report = nlohmann::json::parse(reports[0]);
-    for (const char* key : {"seconds", "shots", "catches", "gold_earned", "gold_spent", "gold", "level", "waves", "lasers", "items"})
+    for (const char* key : {"seconds", "shots", "catches", "gold_earned", "gold_spent", "gold", "level", "waves", "lasers",
+                            "items", "bonus_rounds", "tasks_completed"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_GE(report["seconds"].get<double>(), 75.0) << "simulated seconds, the scene's start included";
     EXPECT_EQ(report["gold_earned"].get<long long>() - report["gold_spent"].get<long long>(),

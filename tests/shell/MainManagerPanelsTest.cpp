@@ -3,6 +3,8 @@
 
 #include "shell/MainManagerTestFixture.h"
 
+#include "rewards/NoVideoDialog.h"
+
 #include "engine/tween/Tweens.h"
 
 namespace reef::test {
@@ -308,17 +310,31 @@ TEST_F(MainManagerPanelsTest, RatingPromptIsSkippedForARaterAndLeadsIntoTheWaveR
     EXPECT_EQ(m.RatingPanel->transform().childCount(), 1);
 }
 
-TEST_F(MainManagerPanelsTest, TheNoVideoDialogFollowsTheDialogSwitch) {
-    std::vector<bool> flags;
-    MainManager::Links().setInternetText = [&](engine::GameObject&, bool flag) { flags.push_back(flag); };
+TEST_F(MainManagerPanelsTest, TheNoVideoDialogFollowsTheDialogSwitchAndShowsExactlyOneText) {
+    engine::Engine::RegisterTemplate("Tests/NoVideoTexts", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("NoVideo", parent);
+        auto& dialog = go->AddComponent<NoVideoDialog>();
+        dialog.NoVideoText = &engine::GameObject::Create("NoVideoText", &go->transform())->AddComponent<engine::Text>();
+        dialog.NoInternetText = &engine::GameObject::Create("NoInternetText", &go->transform())->AddComponent<engine::Text>();
+        return go;
+    });
     MainManager& m = StartController();
+    m.NoVideoDialog = "Tests/NoVideoTexts";
     config->configDialog.dialog_no_internet_video = 0;
     m.ShowNoVideoDialog(true);
     EXPECT_EQ(m.DialogPanel->transform().childCount(), 0);
     config->configDialog.dialog_no_internet_video = 1;
-    m.ShowNoVideoDialog(false);
-    EXPECT_EQ(m.DialogPanel->transform().childCount(), 1);
-    EXPECT_EQ(flags, std::vector<bool>{false});
+    for (bool noInternet : {false, true}) {
+        m.ShowNoVideoDialog(noInternet);
+        ASSERT_EQ(m.DialogPanel->transform().childCount(), 1);
+        NoVideoDialog* dialog = m.DialogPanel->GetComponentInChildren<NoVideoDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->NoInternetText->gameObject().activeSelf(), noInternet);
+        EXPECT_EQ(dialog->NoVideoText->gameObject().activeSelf(), !noInternet);
+        dialog->OnOKButton();
+        Frame();
+        EXPECT_EQ(m.DialogPanel->transform().childCount(), 0) << "OK destroys the dialog";
+    }
 }
 
 TEST_F(MainManagerPanelsTest, DisablingButtonsTakesThemAllOutOfPlay) {

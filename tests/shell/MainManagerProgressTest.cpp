@@ -5,12 +5,15 @@
 #include "shell/MainManagerTestFixture.h"
 
 #include "cannon/BulletController.h"
+#include "cannon/CoinRegenController.h"
 #include "cannon/GunController.h"
 #include "engine/app/Input.h"
 #include "engine/app/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
+#include "rewards/DialogManager.h"
 #include "shell/GoldLedger.h"
 #include "shell/PlayReport.h"
 
@@ -182,16 +185,20 @@ TEST_F(MainManagerProgressTest, TheAnnouncementsOpenChoiceLeavesTheRevealForTheN
     m.ExpeditionTemplate = "Tests/Expedition";
     m.ExpeditionPanel = &UiObject("ExpeditionPanel");
     engine::Engine::RegisterTemplate("Tests/Expedition", [](engine::Transform* parent) {
-        return engine::GameObject::CreateWith<engine::RectTransform>("Expedition", parent);
+        engine::GameObject* screen = engine::GameObject::CreateWith<engine::RectTransform>("Expedition", parent);
+        engine::GameObject* top = engine::GameObject::CreateWith<engine::RectTransform>("Top", &screen->transform());
+        screen->AddComponent<ExpeditionManager>().TopPanel = top;
+        return screen;
     });
-    int shown = 0;
-    MainManager::Links().showExpeditionUI = [&](engine::GameObject&) { ++shown; };
     m.OnCheckLevelStage(36);
     m.OnBtnExpedition();
     EXPECT_FALSE(m.ExpeditionAnimationUI->activeSelf());
     EXPECT_FALSE(m.BinoscularUI->activeSelf());
     EXPECT_EQ(m.ExpeditionPanel->transform().childCount(), 1);
-    EXPECT_EQ(shown, 1);
+    // The screen was opened: its panels, hidden when it woke, are shown.
+    ExpeditionManager* screen = m.ExpeditionPanel->GetComponentInChildren<ExpeditionManager>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->TopPanel->activeSelf());
     EXPECT_EQ(data.isPlayedExpeditionAnim, 0);
 }
 
@@ -217,36 +224,59 @@ TEST_P(StartOfSceneCheckTest, TakesTheFirstBranchThatApplies) {
     // The crest sequence reaches the real pool; the plain start goes through the hook.
     StandIn<FishPool> pool;
     if (plainStart) ServiceManager::AddService<FishPool>(pool.get());
-    StandIn<CoinRegenController> regen;
-    ServiceManager::AddService<CoinRegenController>(regen.get());
     MainManager::Links().resumeFishPool = [&](FishPool&) { calls.push_back("ResumeFishPool"); };
-    MainManager::Links().checkOfflineCoin = [&](CoinRegenController&) { calls.push_back("CheckOfflineCoin"); };
+    // 125 s after the stored last play: the stage start pays 12 coins for the time away.
+    clock.SetLocal(2026, 1, 1, 10, 2, 5);
+    engine::GameObject::Create("CoinRegen")->AddComponent<CoinRegenController>();
+    // The dialog box that tells the pay-out.
+    DialogManager& notice = engine::GameObject::Create("DialogManager")->AddComponent<DialogManager>();
+    notice.DialogPanel = &UiObject("DialogPanel");
+    notice.DialogPanel->SetActive(false);
     HunterCrestAnimation& crest = engine::GameObject::Create("HunterCrest")->AddComponent<HunterCrestAnimation>();
+    auto offline = [] { return GoldLedger::Run().Credited(GoldAccount::kOffline); };
 
     MainManager& m = StartAt(c.level, c.hunterLevel, c.revealPlayed);
     EXPECT_TRUE(m.isCheckHunter);
-    EXPECT_EQ(m.isPausedGame, c.reveal);
+    // The crest show plays first (2 s); the notice of the time away comes at its end.
+    if (c.reveal || !c.crest) {
+        EXPECT_TRUE(m.isPausedGame) << "by the reveal, or by the notice of the time away";
+    } else {
+        EXPECT_FALSE(notice.IsShowing()) << "not before the crest show has ended";
+    }
     EXPECT_EQ(m.BinoscularUI->activeSelf(), c.reveal);
     if (!c.reveal) {
-        // The plain start, or the crest sequence, which ends by starting the stage itself.
-        EXPECT_EQ(calls, plainStart ? (std::vector<std::string>{"ResumeFishPool", "CheckOfflineCoin"})
-                                    : (std::vector<std::string>{"CheckOfflineCoin"}));
+        // The plain start, or the crest sequence, which ends (after 2 s) by starting the stage itself.
+        if (c.crest) Run(2.1);
+        EXPECT_EQ(calls, plainStart ? std::vector<std::string>{"ResumeFishPool"} : std::vector<std::string>{});
+        EXPECT_EQ(offline(), 12);
         EXPECT_TRUE(crest.IsCounting()) << "the stage clock runs";
+        EXPECT_TRUE(notice.IsShowing());
+        EXPECT_TRUE(m.isPausedGame) << "the notice holds the game until it is closed";
+    } else {
+        EXPECT_EQ(offline(), 0) << "the reveal comes first";
+        EXPECT_FALSE(crest.IsCounting());
     }
     Run(2.5);  // a reveal from the scene start ends after 2.4 s
     if (c.reveal) {
+        if (c.crest) Run(2.1);  // then the crest sequence
         EXPECT_EQ(data.isPlayedExpeditionAnim, 1);
         EXPECT_TRUE(m.ExpeditionButton->activeSelf());
         EXPECT_TRUE(m.ExpeditionImage->activeSelf());
-        EXPECT_EQ(crest.IsCounting(), c.crest) << "after the reveal only the crest sequence starts the clock";
-        EXPECT_FALSE(m.isPausedGame);
+        EXPECT_TRUE(notice.IsShowing()) << "the time away is told after the reveal";
+        EXPECT_TRUE(m.isPausedGame);
     }
+    notice.CloseDialog();
+    EXPECT_FALSE(m.isPausedGame);
+    // However the stage began, it began once: the clock runs and the time away paid once.
+    EXPECT_TRUE(crest.IsCounting());
+    EXPECT_EQ(offline(), 12);
     // A later return from a panel does not repeat the check.
     calls.clear();
     data.isNoAd = true;
     m.PauseGame();
     m.OnReturnGame().Forget();
     EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(offline(), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(

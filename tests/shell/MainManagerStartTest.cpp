@@ -7,6 +7,10 @@
 #include "engine/app/Log.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/analytics/DefaultFirebaseAnalytics.h"
+#include "shell/GoldLedger.h"
+#include "data/DateTime.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "progression/TaskManager.h"
 
 #include <stdexcept>
 
@@ -33,6 +37,7 @@ private:
 using MainManagerStartTest = MainManagerTest;
 
 TEST_F(MainManagerStartTest, FirstPlayGrantsShellsStartsTheTutorialAndCountsThePlay) {
+    config->configFish.IsTutorialEnabled = 1;
     TutorialManagerLinks tutorial;
     tutorial.Install();
     MainManager& m = StartController();
@@ -66,6 +71,7 @@ TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {
     StoreReturningPlayer(/*played*/ 4, /*level*/ 5, /*gold*/ 750, /*shells*/ 40, /*tutorial*/ 3);
     engine::PlayerPrefs::SetInt("NumShowInterstitial", 7);
     engine::PlayerPrefs::SetFloat("PowerBar", 0.5f);
+    config->configFish.IsTutorialEnabled = 1;
     TutorialManagerLinks tutorial;
     tutorial.Install();
     MainManager& m = StartController();
@@ -82,6 +88,26 @@ TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {
     EXPECT_FALSE(analytics->Has("TrackEventSoftCurrency(scene_game, reward_claim, , source_shell, 40, FTUE_shell, 5)"));
     // Past step 1 of the tutorial at level 5: it continues where it was, it does not start over.
     EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"ContinueTutorial(3)"}));
+}
+
+TEST_F(MainManagerStartTest, WithTheTutorialOffTheFirstPlayAloneGrantsTheGoldOfItsCoinStep) {
+    struct Case {
+        int tutorialEnabled, played, gold, granted;
+    };
+    for (Case c : {Case{0, 0, 0, MainManager::kNoTutorialFirstPlayGold}, Case{1, 0, 0, 0}, Case{0, 3, 40, 0}}) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorialEnabled << ", played " << c.played);
+        if (c.played > 0) StoreReturningPlayer(c.played, 4, c.gold, 0);
+        config->configFish.IsTutorialEnabled = c.tutorialEnabled;
+        GoldLedger::Run().Clear();
+        MainManager& m = StartController();
+        EXPECT_EQ(data.current_gold, c.gold + c.granted);
+        EXPECT_EQ(m.TotalGold, c.gold + c.granted);
+        EXPECT_EQ(m.GoldText->text(), std::to_string(c.gold + c.granted));
+        EXPECT_EQ(GoldLedger::Run().Credited(GoldAccount::kTutorial), c.granted) << "the grant is accounted";
+        engine::GameObject::Destroy(&m.gameObject());
+        Frame();
+        data = GameData();
+    }
 }
 
 TEST_F(MainManagerStartTest, AReturningPlayerPastLevelTwoWithAnIdleTutorialIsDoneWithIt) {
@@ -196,12 +222,28 @@ TEST_F(MainManagerStartTest, NoStartInterstitialForNoAdsVipOrAnUnfinishedTutoria
 }
 
 TEST_F(MainManagerStartTest, GoldAndShellsMoveTheRecordAndCountWhatIsSpent) {
-    StandIn<TaskManager> tasks;
-    ServiceManager::AddService<TaskManager>(tasks.get());
-    std::vector<std::pair<int, int>> counted;
-    MainManager::Links().updateCountTask = [&](TaskManager&, int id, int amount) { counted.emplace_back(id, amount); };
     StoreReturningPlayer(1, 2, 500, 60);
     MainManager& m = StartController();
+    // A task pair of gold spent and shells spent, restored by the task list when it starts.
+    data.last_online_date = DateTime::Now();
+    for (int entry = 0; entry < 2; ++entry) {
+        engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 0), 100000);
+        engine::PlayerPrefs::SetInt(TaskManager::Key(entry, 1),
+                                    entry == 0 ? TaskManager::kTaskGoldSpent : TaskManager::kTaskShellSpent);
+    }
+    TaskManager& tasks = engine::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
+    Frame();
+    ASSERT_TRUE(tasks.IsStarted());
+    int spentGold = 0, spentShells = 0;
+    const auto countedNow = [&] {
+        std::vector<std::pair<int, int>> out;
+        const int gold = tasks.GetTask()[0].CurrentProgress, shells = tasks.GetTask()[1].CurrentProgress;
+        if (gold != spentGold) out.emplace_back(TaskManager::kTaskGoldSpent, gold - spentGold);
+        if (shells != spentShells) out.emplace_back(TaskManager::kTaskShellSpent, shells - spentShells);
+        spentGold = gold;
+        spentShells = shells;
+        return out;
+    };
 
     struct Case {
         bool gold;
@@ -212,10 +254,9 @@ TEST_F(MainManagerStartTest, GoldAndShellsMoveTheRecordAndCountWhatIsSpent) {
     for (const Case& c : {Case{true, -50, 450, {{17, 50}}}, Case{true, 0, 450, {}}, Case{true, 30, 480, {}},
                           Case{false, -20, 40, {{18, 20}}}, Case{false, 0, 40, {}}, Case{false, 5, 45, {}}}) {
         SCOPED_TRACE(testing::Message() << (c.gold ? "gold " : "shells ") << c.amount);
-        counted.clear();
         if (c.gold) m.UpdateGoldText(c.amount);
         else m.UpdateCashText(c.amount);
-        EXPECT_EQ(counted, c.counted);
+        EXPECT_EQ(countedNow(), c.counted);
         EXPECT_EQ(c.gold ? data.current_gold : data.current_shell, c.total);
         EXPECT_EQ(c.gold ? m.TotalGold : m.TotalCash, c.total);
         EXPECT_EQ((c.gold ? m.GoldText : m.CashText)->text(), std::to_string(c.total));
@@ -237,6 +278,7 @@ TEST_F(MainManagerStartTest, GoldAndShellsMoveTheRecordAndCountWhatIsSpent) {
 
 TEST_F(MainManagerStartTest, PausingTheAppSavesButResumingDoesNot) {
     MainManager& m = StartController();
+    const int startGold = data.current_gold;
     clock.SetLocal(2026, 3, 14, 9, 26, 53);
     m.UpdateGoldText(25);
     m.OnApplicationPause(false);
@@ -245,7 +287,7 @@ TEST_F(MainManagerStartTest, PausingTheAppSavesButResumingDoesNot) {
     engine::LogCapture log;
     m.OnApplicationPause(true);
     EXPECT_TRUE(log.Contains("ON_PAUSE_MAIN"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), 25);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentGold"), startGold + 25);
     EXPECT_EQ(engine::PlayerPrefs::GetString("LastPlayedTime"), "2026-03-14T09:26:53");
     EXPECT_EQ(m.outGameTime.ToString(), "2026-03-14T09:26:53");
 }

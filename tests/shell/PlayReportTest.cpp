@@ -43,16 +43,22 @@ TEST(PlayReportTest, TheReportIsOneJsonLineWithTalliesInNumericOrder) {
     report.CountWave();
     report.CountItem("bait");
     report.CountItem("bait");
+    report.CountTasksCompleted(2);
+    report.CountBonusRound(BonusRound::kLuckyWheel);
+    report.CountBonusRound(BonusRound::kGoldenTime);
+    report.CountBonusRound(BonusRound::kLuckyWheel);
     GoldLedger ledger;
     ledger.Post(GoldAccount::kCatch, 120);
     ledger.Post(GoldAccount::kShot, -4);
 
-    const std::string text = report.ToJson({61.2504, 116, 4}, ledger);
+    const std::string text = report.ToJson({61.2504, 116, 4, {2, 5, 0}}, ledger);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text,
               R"({"seconds":61.25,"shots":{"1":2,"2":1,"10":1},"catches":{"2":1,"13":2},"gold_earned":120,)"
               R"("gold_spent":4,"gold_sources":{"catch":120},"gold_sinks":{"shot":4},"gold":116,"level":4,)"
-              R"("waves":2,"lasers":1,"items":{"bomb":0,"bait":2,"shock_gun":0}})");
+              R"("waves":2,"lasers":1,"items":{"bomb":0,"bait":2,"shock_gun":0},)"
+              R"("bonus_rounds":{"golden_time":1,"lucky_wheel":2},)"
+              R"("relics":{"hunter_crest":2,"ancient_copper":5,"mystic_lure":0},"tasks_completed":2})");
     EXPECT_TRUE(nlohmann::json::accept(text));
     EXPECT_EQ(report.TotalShots(), 4);
     EXPECT_EQ(report.TotalCatches(), 3);

@@ -17,9 +17,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import backgrounds  # noqa: E402
+import bonus  # noqa: E402
 import cannon  # noqa: E402
+import dialogs  # noqa: E402
+import expedition  # noqa: E402
 import fish  # noqa: E402
 import fx  # noqa: E402
+import menu  # noqa: E402
+import shopart  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -164,8 +169,45 @@ def collect():
     add('Panels', 'shadow', ui.shadow(), (0.5, 0.5), '', 'dimming layer: stretch over the screen (black, 60%)')
     add('Panels', 'item_slot', ui.item_slot(), (0.5, 0.5), '',
         'item button holder; item icon centred; count badge centre (112, 112) r 22')
+    add('Panels', 'shop_tabs_weapons', shopart.shop_tabs(0), (0.5, 0.5), '',
+        'shop tab strip, weapons tab raised (TabSprites[1]); captions over x 20-300 and 340-620, y 20-90')
+    add('Panels', 'shop_tabs_items', shopart.shop_tabs(1), (0.5, 0.5), '',
+        'shop tab strip, items tab raised (TabSprites[2]); same caption areas')
+    add('Panels', 'shop_card', shopart.shop_card(False), (0.5, 0.5), '',
+        'shop item card; picture centre (110, 92); count strip x 30-190, y 176-214')
+    add('Panels', 'shop_card_selected', shopart.shop_card(True), (0.5, 0.5), '',
+        'the selected shop item card (glow and gold rim); same areas as shop_card')
+    add('Panels', 'coin_regen', shopart.coin_regen(), (0.5, 0.5), '',
+        'shop picture of a coin-regeneration step (coins and a rising arrow)')
+    add('Panels', 'icon_video', shopart.icon_video(), (0.5, 0.5), '', 'rewarded advertisement mark on a button')
+    add('Panels', 'mission_row', shopart.mission_row(), (0.5, 0.5), '',
+        'missions panel row; task picture centre (76, 64) r 44; label x 150-560, progress x 580-840, y 30-110')
     add('Panels', 'wave_banner', ui.wave_banner(), (0.5, 0.5), '', 'wave announcement; text on the ribbon x 160-840, y 50-150')
     add('Panels', 'level_up_burst', ui.level_up_burst(), (0.5, 0.5), '', 'level-up flash: spin slowly and fade')
+    dialogs.rows(add)
+    menu.add_rows(add)
+    # ---- bonus rounds
+    add('Bonus rounds', 'chest_closed', bonus.chest('closed'), (0.5, 0.5), '', 'treasure chest, shut (while shuffled and picked)')
+    add('Bonus rounds', 'chest_open', bonus.chest('open'), (0.5, 0.5), '', 'treasure chest, open with coins (a small prize)')
+    add('Bonus rounds', 'chest_open_best', bonus.chest('best'), (0.5, 0.5), '', 'treasure chest, open with heaped gold and gems (the best)')
+    add('Bonus rounds', 'chest_glow', bonus.rays(560, 16, ('#ffffff', '#ffe27a'), ('#fff6b8', '#ffb020')), (0.5, 0.5), '',
+        'glow behind an opened chest; turn it slowly')
+    add('Bonus rounds', 'prize_coins_small', bonus.prize_coins(False), (0.5, 0.5), '', 'a small gold prize (coin heap)')
+    add('Bonus rounds', 'prize_coins_big', bonus.prize_coins(True), (0.5, 0.5), '', 'a big gold prize (coins and gems)')
+    add('Bonus rounds', 'golden_banner', bonus.golden_banner(), (0.5, 0.5), '',
+        'golden-time banner; title on the ribbon x 240-1160, y 90-230, subtitle under it')
+    add('Bonus rounds', 'golden_clock_panel', bonus.golden_clock_panel(), (0.5, 0.5), '',
+        'golden-time count-down plate; "x2" in the left socket (centre 50, 61), mm:ss digits x 110-360')
+    add('Bonus rounds', 'golden_rays', bonus.rays(230, 12, ('#ffffff', '#ffe27a'), ('#fff6b8', '#ffb020')), (0.5, 0.5), '',
+        'sun rays behind the count-down socket; turns on game time')
+    add('Bonus rounds', 'wheel_disc', bonus.wheel_disc(), (0.5, 0.5), '',
+        'lucky wheel: five arcs clockwise from the top, 0-104, 104-141, 141-246, 246-346, 346-360 degrees '
+        '(100, 300, 150, 200, 400 gold); turns about its centre')
+    add('Bonus rounds', 'wheel_rim', bonus.wheel_rim(), (0.5, 0.5), '', 'the wheel\'s gold rim with lights (stays still)')
+    add('Bonus rounds', 'wheel_hub', bonus.wheel_hub(), (0.5, 0.5), '', 'the wheel\'s centre cap')
+    add('Bonus rounds', 'wheel_pointer', bonus.wheel_pointer(), (0.5, 0.5), '', 'pointer over the top of the wheel, tip down')
+    # ---- expedition and the hunter theme
+    expedition.collect(add)
 
 
 def write_catalog():

@@ -19,6 +19,15 @@ InputState& State() {
     return state;
 }
 
+std::function<void(const InputEvent&)>& Listener() {
+    static std::function<void(const InputEvent&)> listener;
+    return listener;
+}
+
+void Tell(InputEvent::Type type, Vector2 position, int key = 0) {
+    if (const auto& listener = Listener()) listener(InputEvent{type, position, key});
+}
+
 }  // namespace
 
 void Input::BeginFrame() {
@@ -33,6 +42,7 @@ void Input::PointerDown(Vector2 position) {
     s.position = position;
     s.held = true;
     s.downThisFrame = true;
+    Tell(InputEvent::Type::PointerDown, position);
 }
 
 void Input::PointerUp(Vector2 position) {
@@ -41,16 +51,24 @@ void Input::PointerUp(Vector2 position) {
     if (!s.held) return;  // a release we never saw pressed (focus came back mid-press) is no click
     s.held = false;
     s.upThisFrame = true;
+    Tell(InputEvent::Type::PointerUp, position);
 }
 
-void Input::PointerMove(Vector2 position) { State().position = position; }
+void Input::PointerMove(Vector2 position) {
+    State().position = position;
+    Tell(InputEvent::Type::PointerMove, position);
+}
 
 void Input::KeyDown(int keycode) {
     InputState& s = State();
-    if (s.keysHeld.insert(keycode).second) s.keysDownThisFrame.insert(keycode);
+    if (!s.keysHeld.insert(keycode).second) return;
+    s.keysDownThisFrame.insert(keycode);
+    Tell(InputEvent::Type::KeyDown, {}, keycode);
 }
 
-void Input::KeyUp(int keycode) { State().keysHeld.erase(keycode); }
+void Input::KeyUp(int keycode) {
+    if (State().keysHeld.erase(keycode) > 0) Tell(InputEvent::Type::KeyUp, {}, keycode);
+}
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && State().downThisFrame; }
 
@@ -75,5 +93,7 @@ bool Input::GetKeyDown(int keycode) { return State().keysDownThisFrame.count(key
 bool Input::GetKey(int keycode) { return State().keysHeld.count(keycode) > 0; }
 
 void Input::Reset() { State() = InputState{}; }
+
+void Input::SetListener(std::function<void(const InputEvent&)> listener) { Listener() = std::move(listener); }
 
 }  // namespace engine

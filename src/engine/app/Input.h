@@ -6,7 +6,17 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
+
 namespace engine {
+
+/// One call the backend (or a script, or the bot) made into Input, as a listener sees it.
+struct InputEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+    Type type = Type::PointerMove;
+    Vector2 position;  ///< design pixels (pointer events)
+    int key = 0;       ///< SDL keycode (key events)
+};
 
 class Input {
 public:
@@ -40,8 +50,13 @@ public:
     /// True while `keycode` is held.
     static bool GetKey(int keycode);
 
-    /// Forgets every pressed key and the pointer (scene loads, tests).
+    /// Forgets every pressed key and the pointer (scene loads, tests). Keeps the listener.
     static void Reset();
+
+    /// Called with every input that changes the state: a press, an accepted release, a move, a
+    /// new key press and a key release (a release without its press and a held key's repeat are
+    /// left out). One listener at a time; an empty function removes it. The input recorder.
+    static void SetListener(std::function<void(const InputEvent&)> listener);
 };
 
 }  // namespace engine

@@ -58,4 +58,6 @@ void WallClock::SetSource(std::function<TimePoint()> source) { Source() = std::m
 
 void WallClock::ResetSource() { Source() = nullptr; }
 
+std::function<WallClock::TimePoint()> WallClock::CurrentSource() { return Source(); }
+
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     static void SetSource(std::function<TimePoint()> source);
     /// Back to the system clock.
     static void ResetSource();
+    /// The installed source (empty for the system clock), for whoever puts it back later.
+    static std::function<TimePoint()> CurrentSource();
 };
 
 }  // namespace engine

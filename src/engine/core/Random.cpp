@@ -12,6 +12,7 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+    m_seed = seed;
     for (auto& s : m_s) s = SplitMix(seed);
 }
 

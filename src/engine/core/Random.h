@@ -11,6 +11,8 @@ class Random {
 public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
+    /// The seed last given (the constructor's, or Seed's).
+    uint64_t seed() const { return m_seed; }
     /// Next raw 64-bit value (xoshiro256**).
     uint64_t Next();
     /// [min, max); when max <= min the answer is min.
@@ -26,6 +28,7 @@ public:
 
 private:
     uint64_t m_s[4];
+    uint64_t m_seed = 1;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
+#include "engine/app/InputRecorder.h"
+#include "engine/app/InputScriptPlayer.h"
 #include "engine/app/Log.h"
 #include "engine/app/Screen.h"
 #include "engine/async/TaskScheduler.h"
@@ -21,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +53,32 @@ bool Host::QuitRequested() { return s_quit.load() || FatalReported(); }
 
 double Host::simulatedSeconds() const { return m_engine ? m_engine->time().unscaledTime : 0; }
 
+void Host::InstallClock() {
+    if (!m_options.clock) return;
+    const WallClock::TimePoint start = *m_options.clock;
+    m_previousClock = WallClock::CurrentSource();
+    if (m_options.headless) {
+        // Game time, not the machine's: a headless run is as fast as it can be, and its dates
+        // must come out the same every time.
+        WallClock::SetSource([this, start] {
+            const double seconds = m_engine ? m_engine->time().unscaledTime : 0.0;
+            // To the microsecond: 120 summed steps of 1/60 are 2 s, not the 1.999999999 they add up to.
+            return start + std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
+        });
+    } else {
+        const auto began = std::chrono::steady_clock::now();
+        WallClock::SetSource([start, began] {
+            const auto elapsed = std::chrono::steady_clock::now() - began;
+            return start + std::chrono::duration_cast<WallClock::TimePoint::duration>(elapsed);
+        });
+    }
+    m_clockInstalled = true;
+}
+
 void Host::Start(const std::string& firstScene) {
     s_quit.store(false);
+    // Before anything reads a date (the save store's open, the player record's load).
+    InstallClock();
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
@@ -93,6 +120,15 @@ void Host::Start(const std::string& firstScene) {
         m_window->window = std::make_unique<SdlWindow>(wo, m_render->sprites(), m_render->fonts());
     }
 
+    if (m_options.input) m_script = std::make_unique<InputScriptPlayer>(*m_options.input);
+    if (!m_options.recordPath.empty()) {
+        m_recorder = std::make_unique<InputRecorder>();
+        RecordingHeader header{m_options.seed, m_options.clock.value_or(WallClock::Now()), m_options.language,
+                               m_options.recordAds, m_options.scene};
+        const std::string error = m_recorder->Open(m_options.recordPath, header);
+        if (!error.empty()) throw std::runtime_error(error);
+    }
+
     if (onConfigured) onConfigured();
 
     const std::string scene = m_options.scene.empty() ? firstScene : m_options.scene;
@@ -127,16 +163,36 @@ void Host::PauseApplication(bool paused) {
     m_engine->BroadcastApplicationPause(paused);
 }
 
+void Host::BeginScriptedFrame(double frameTime) {
+    if (m_recorder) m_recorder->SetFrameTime(frameTime);
+    if (!m_script) return;
+    InputScriptPlayer::AfterFrame after = m_script->Deliver(frameTime);
+    m_dueShots = std::move(after.shots);
+    if (after.end) m_scriptEnded = true;
+}
+
+void Host::EndScriptedFrame() {
+    for (const std::string& path : m_dueShots) {
+        if (SaveShot(path)) continue;
+        std::fprintf(stderr, "reefshot: the script's picture %s could not be written\n", path.c_str());
+        m_shotFailed = true;
+    }
+    m_dueShots.clear();
+}
+
 void Host::StepFrame() {
     Input::BeginFrame();
+    // The same sum Step makes, so the script sees the very time the frame will have.
+    BeginScriptedFrame(m_engine->time().unscaledTime + m_options.fixedStep);
     m_engine->Step(m_options.fixedStep);
+    EndScriptedFrame();
 }
 
 int Host::RunHeadless() {
     // Frames are counted, not accumulated, so a run of S seconds is exactly S * 60 frames.
     long long frames = m_options.seconds < 0 ? -1 : static_cast<long long>(m_options.seconds / m_options.fixedStep + 0.5);
     for (long long i = 0; frames < 0 || i < frames; ++i) {
-        if (QuitRequested()) break;
+        if (QuitRequested() || m_scriptEnded) break;
         StepFrame();
     }
     return 0;
@@ -146,8 +202,12 @@ int Host::RunWindowed() {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double limit = m_options.seconds;
-    while (!QuitRequested()) {
+    while (!QuitRequested() && !m_scriptEnded) {
         Input::BeginFrame();
+        Uint64 now = SDL_GetPerformanceCounter();
+        const double step = std::min(static_cast<double>(now - last) / static_cast<double>(frequency), 0.25);
+        last = now;
+        BeginScriptedFrame(m_engine->time().unscaledTime + step);
         m_window->events.Clear();
         m_window->window->PollEvents(m_window->events);
         for (const PlatformEvent& e : m_window->events.events) {
@@ -170,10 +230,8 @@ int Host::RunWindowed() {
         if (m_window->events.closeRequested) RequestQuit();
         if (QuitRequested()) break;
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        m_engine->Step(std::min(dt, 0.25));
+        m_engine->Step(step);
+        EndScriptedFrame();
         if (limit >= 0 && m_engine->time().unscaledTime >= limit) break;
 
         int fps = Application::targetFrameRate();
@@ -199,6 +257,10 @@ void Host::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     const bool fatal = FatalReported();
+    if (m_recorder && !m_recorder->Finish(simulatedSeconds()))
+        std::fprintf(stderr, "reefshot: the recording %s could not be written completely\n", m_options.recordPath.c_str());
+    m_recorder.reset();
+    m_script.reset();
     if (m_engine && m_started && !fatal) {
         // A desktop app has no background state before it quits: every way out pauses first,
         // so what the game saves on pause is saved on every way out.
@@ -222,6 +284,8 @@ void Host::Shutdown() {
     Log::Flush();
     if (m_sdlStarted) SDL_Quit();
     m_sdlStarted = false;
+    if (m_clockInstalled) WallClock::SetSource(std::move(m_previousClock));  // a test's fake clock, say
+    m_clockInstalled = false;
 }
 
 void Host::ShowFatal(const std::string& message) {
@@ -243,6 +307,8 @@ int Host::Run(const std::string& firstScene) {
             ShowFatal(Application::FatalError());
             code = 1;
         } else if (!m_options.shotPath.empty() && !SaveShot(m_options.shotPath)) {
+            code = 1;
+        } else if (m_shotFailed) {
             code = 1;
         }
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class TweenManager;
 class ContactSystem;
 class EventSystem;
 class DrawList;
+class InputRecorder;
+class InputScriptPlayer;
 
 class Host {
 public:
@@ -38,8 +41,10 @@ public:
     /// Start + RunLoop + Shutdown, with fatal errors turned into one line on stderr and exit 1.
     int Run(const std::string& firstScene);
 
-    /// One headless frame of the fixed step (tests).
+    /// One headless frame of the fixed step (tests), with its scripted input and pictures.
     void StepFrame();
+    /// True once the input script's 'end' line has been played.
+    bool ScriptEnded() const { return m_scriptEnded; }
     /// Asks the loop to end after the current frame (signals, the game's own quit).
     static void RequestQuit();
     static bool QuitRequested();
@@ -67,6 +72,11 @@ private:
     void PauseApplication(bool paused);
     int RunWindowed();
     int RunHeadless();
+    void InstallClock();
+    /// Before a frame whose time will be `frameTime`: stamps the recording, plays the script.
+    void BeginScriptedFrame(double frameTime);
+    /// After the frame: the script's pictures and its end.
+    void EndScriptedFrame();
 
     HostOptions m_options;
     std::unique_ptr<Engine> m_engine;
@@ -79,6 +89,13 @@ private:
     bool m_shutDown = false;
     bool m_paused = false;
     bool m_sdlStarted = false;
+    bool m_clockInstalled = false;
+    std::function<WallClock::TimePoint()> m_previousClock;
+    std::unique_ptr<InputScriptPlayer> m_script;
+    std::unique_ptr<InputRecorder> m_recorder;
+    std::vector<std::string> m_dueShots;
+    bool m_scriptEnded = false;
+    bool m_shotFailed = false;
 
     static std::atomic<bool> s_quit;
 };

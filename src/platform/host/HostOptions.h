@@ -1,6 +1,9 @@
 #pragma once
 // What the command line asks of a run. Defaults give a windowed game from the loading scene.
 
+#include "engine/app/InputScript.h"
+#include "engine/app/WallClock.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +28,15 @@ struct HostOptions {
     bool fullscreen = false;
     std::string ads;                  ///< stand-in ad network settings, "fill=0.8,latency=0.5"
     bool dumpSave = false;
+    /// The wall clock at the start of the run; it runs on with unscaled game time headless and
+    /// with real time in a window. Unset: the system clock.
+    std::optional<WallClock::TimePoint> clock;
+    /// Player input played at its times (--input).
+    std::optional<InputScript> input;
+    /// Where what reaches the input layer is written as a script (--record); empty: nowhere.
+    std::string recordPath;
+    /// The ad network settings a replay of the recording needs (its '# ads' header line).
+    std::string recordAds;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Small helpers for the app-service tests: a temporary folder and scoped environment variables.
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -61,6 +62,24 @@ private:
         else unsetenv(name.c_str());
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+/// Pins the time zone for a test (POSIX zone strings need no zone database).
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz) {
+        m_env.emplace().Set("TZ", tz);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        m_env.reset();  // puts the old TZ back before the C library rereads it
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<ScopedEnv> m_env;
 };
 
 }  // namespace engine::test

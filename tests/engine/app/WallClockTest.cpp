@@ -14,21 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::system_clock;
 
-// Pins the time zone for the test (POSIX zone strings need no zone database).
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* tz) {
-        m_env.emplace().Set("TZ", tz);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        m_env.reset();  // puts the old TZ back before the C library rereads it
-        tzset();
-    }
-
-private:
-    std::optional<test::ScopedEnv> m_env;
-};
+using test::ScopedTimeZone;
 
 TEST(WallClockTest, FakeClockDrivesNowUntilItIsDestroyed) {
     {
