@@ -33,7 +33,7 @@ void Transform::MarkDirty() {
     m_inverseDirty = true;
     ++m_version;
     for (Transform* child : m_children) child->MarkSubtreeDirty();
-    OnTransformChanged();
+    if (m_listensForChanges) OnTransformChanged();
 }
 
 void Transform::MarkSubtreeDirty() {
@@ -45,7 +45,7 @@ void Transform::MarkSubtreeDirty() {
     m_inverseDirty = true;
     ++m_version;
     for (Transform* child : m_children) child->MarkSubtreeDirty();
-    OnTransformChanged();
+    if (m_listensForChanges) OnTransformChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, float degrees) {

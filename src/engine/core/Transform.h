@@ -93,8 +93,11 @@ public:
     unsigned version() const { return m_version; }
 
 protected:
-    /// Called after any change that moves this transform in the world (UI layout listens).
+    /// Called after any change that moves this transform in the world (UI layout listens),
+    /// once a subclass has asked for it with ListenForChanges (most transforms never do, and
+    /// their marks then skip the call).
     virtual void OnTransformChanged() {}
+    void ListenForChanges() { m_listensForChanges = true; }
     void MarkDirty();
 
 private:
@@ -117,6 +120,7 @@ private:
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     mutable unsigned m_version = 0;
+    bool m_listensForChanges = false;
 };
 
 }  // namespace engine
