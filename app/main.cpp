@@ -5,18 +5,22 @@
 #include "engine/app/IsoDateTime.h"
 #include "engine/app/WallClock.h"
 #include "data/DataFieldId.h"
+#include "data/SaveTransfer.h"
 #include "shell/AutoPlayer.h"
 #include "shell/GameVariables.h"
 #include "shell/MainManager.h"
+#include "shell/PlayControls.h"
 #include "shell/PlayReport.h"
 #include "shell/ServiceManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrefsStore.h"
 #include "platform/admob/AdNetwork.h"
 #include "platform/admob/AdNetworkSettings.h"
 #include "platform/host/Host.h"
 #include "scenes/SceneCatalog.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -41,12 +45,47 @@ int DumpSave() {
     return 0;
 }
 
+// Copies the save store of the data folder to `file` as JSON (--export-save).
+int ExportSaveTo(const std::string& file) {
+    const auto path = std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite";
+    engine::PrefsStore store;
+    if (std::filesystem::exists(path) ? !store.Open(path.string()) : !store.OpenInMemory()) {
+        std::fprintf(stderr, "reefshot: --export-save: cannot open the save store %s\n", path.string().c_str());
+        return 1;
+    }
+    const std::string error = reef::ExportSave(store, file);
+    store.Close();
+    if (!error.empty()) {
+        std::fprintf(stderr, "reefshot: --export-save %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Replaces the save store of the data folder with the checked contents of `file` (--import-save).
+int ImportSaveFrom(const std::string& file) {
+    const auto path = std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite";
+    engine::PrefsStore store;
+    if (!store.Open(path.string())) {
+        std::fprintf(stderr, "reefshot: --import-save: cannot open the save store %s\n", path.string().c_str());
+        return 1;
+    }
+    const std::string error = reef::ImportSave(store, file);
+    if (!error.empty()) {
+        store.CloseDiscarding();
+        std::fprintf(stderr, "reefshot: --import-save %s; nothing was changed\n", error.c_str());
+        return 1;
+    }
+    store.Close();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Reefshot - an underwater fish-shooting arcade game"};
     engine::HostOptions options;
-    std::string dataDir, assetsDir, clockText, inputPath, recordPath;
+    std::string dataDir, assetsDir, clockText, inputPath, recordPath, exportPath, importPath;
     cli.add_flag("--headless", options.headless, "no window or audio device; fixed step, as fast as it can");
     cli.add_option("--seconds", options.seconds, "stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
     CLI::Option* sceneOption = cli.add_option("--scene", options.scene, "start in this scene (e.g. Scenes/MainGame)");
@@ -63,6 +102,10 @@ int main(int argc, char** argv) {
         cli.add_option("--ads", options.ads, "stand-in ad network settings, e.g. fill=0.8,latency=0.5");
     cli.add_option("--assets", assetsDir, "the shipped assets folder (default: beside the binary)");
     cli.add_flag("--dump-save", options.dumpSave, "print the save store of the data folder as JSON and exit");
+    cli.add_option("--export-save", exportPath, "write the save of the data folder to this file as JSON and exit");
+    cli.add_option("--import-save", importPath,
+                   "replace the save of the data folder with this JSON file (as --export-save writes it) and "
+                   "exit; every key and value is checked first, and a bad file changes nothing");
     cli.add_option("--clock", clockText,
                    "start the wall clock at this local date and time, e.g. 2027-01-31T23:59:00 (a Z or +hh:mm "
                    "suffix names the zone); it runs on with game time headless and with real time in a window");
@@ -73,6 +116,11 @@ int main(int argc, char** argv) {
     cli.add_option("--record", recordPath,
                    "write what reaches the input layer (player or bot) to this file as an input script, with "
                    "the run's seed, clock, language, ad settings and scene as header lines; --input plays it again");
+    std::string keys = "\nKeys and gamepad:\n";
+    for (const reef::PlayControls::Binding& b : reef::PlayControls::Bindings())
+        keys += fmt::format("  {:<14}{:<20}{}\n", b.keys, b.pad, b.english);
+    keys += "  (the mouse or a finger aims and fires; hold to fire and target lock are in the settings)\n";
+    cli.footer(keys);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -132,6 +180,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!exportPath.empty() || !importPath.empty()) {
+        engine::Application::ConfigurePaths(options.dataDir, options.assetsDir);
+        try {
+            return !importPath.empty() ? ImportSaveFrom(importPath) : ExportSaveTo(exportPath);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "reefshot: %s\n", e.what());
+            return 1;
+        }
+    }
     if (options.dumpSave) {
         engine::Application::ConfigurePaths(options.dataDir, options.assetsDir);
         try {

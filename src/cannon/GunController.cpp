@@ -25,15 +25,19 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "fish/FishController.h"
 #include "fish/FishLinks.h"
+#include "fish/FishPool.h"
 #include "progression/TutorialGate.h"
 #include "sdk/ads/AdmobManager.h"
 #include "sdk/analytics/IFirebaseAnalytics.h"
 #include "shell/GameVariables.h"
 #include "shell/MainManager.h"
+#include "shell/PlaySettings.h"
 #include "shell/SoundManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace reef {
@@ -129,6 +133,8 @@ void GunController::Start() {
     m_gameData = cannon::Registered<GameData>();
     if (!m_gunManager) m_gunManager = cannon::Registered<GunManager>();
     if (!m_gameData) engine::Log::Error("The cannon has no player record: shots are free and nothing is saved");
+    holdToFire = PlaySettings::HoldToFire();
+    targetLock = PlaySettings::TargetLock();
 
     if (GameObject* body = GunBody.Get()) gunPos = body->transform().localPosition();
     if (GameObject* laser = LaserGun.Get()) laserPosition = laser->transform().position();
@@ -214,11 +220,13 @@ void GunController::PlaySound(const std::string& name) {
     if (SoundManager* sound = cannon::Registered<SoundManager>()) sound->PlaySound(name);
 }
 
-int GunController::ShotCost() const {
+int GunController::ShotCost() const { return ShotCostOf(gunLevel); }
+
+int GunController::ShotCostOf(int level) {
     const std::vector<int>& costs = cannon::WeaponTable().goldCost;
-    const int index = gunLevel - 1;
+    const int index = level - 1;
     // Without a table entry a cannon costs its number, as the built-in table has it.
-    int cost = index >= 0 && index < static_cast<int>(costs.size()) ? costs[static_cast<size_t>(index)] : gunLevel;
+    int cost = index >= 0 && index < static_cast<int>(costs.size()) ? costs[static_cast<size_t>(index)] : level;
     if (cost > 6) {
         const VipMemberManager* vip = cannon::Registered<VipMemberManager>();
         if (vip && vip->DecreaseGunCost()) cost -= 1;
@@ -245,16 +253,115 @@ float GunController::AimAngle(Vector3 from, Vector3 to) {
 
 void GunController::Update() {
     if (!m_started || isDisable) return;
-    if (!engine::Input::GetMouseButtonDown(0)) return;
+    if (targetLock) {
+        WatchLongPress();
+        FollowLock();
+    }
+    // A held pointer fires too when the player asked for it; the interval below paces it.
+    const bool pressed = engine::Input::GetMouseButtonDown(0) || (holdToFire && engine::Input::GetMouseButton(0));
+    if (!pressed) return;
     const float now = engine::Time::time();
     if (!(now > nextFire) || PointerOverUI()) return;
-    nextFire = now + fireRate;
+    if (engine::Input::touchCount() < 1) return;
+    engine::Camera* camera = engine::Camera::main();
+    std::optional<Vector3> target;
+    if (FishController* locked = LockedFish()) target = locked->transform().position();
+    else if (camera) target = camera->ScreenToWorld(engine::Input::mousePosition());
+    Shoot(target);
+}
+
+bool GunController::FireAt(Vector3 target) {
+    if (!m_started || isDisable) return false;
+    if (!(engine::Time::time() > nextFire)) return false;
+    if (FishController* locked = LockedFish()) target = locked->transform().position();
+    return Shoot(target);
+}
+
+bool GunController::Shoot(std::optional<Vector3> target) {
+    nextFire = engine::Time::time() + fireRate;
     // The gold is compared with what this shot really costs, so a shot never takes it below 0.
     if (GoldFlows() && CurrentGold() < ShotCost()) {
         ShowNotEnoughGold();
+        return false;
+    }
+    if (!_isEnabled) return false;
+    if (!target) {
+        engine::Log::Warning("The cannon cannot aim: the scene has no camera");
+        return false;
+    }
+    AimAndShoot(*target);
+    return true;
+}
+
+// ---- target lock ---------------------------------------------------------------------------------
+
+FishController* GunController::LockedFish() const {
+    FishController* fish = m_locked.Get();
+    return fish && !fish->isDead && fish->gameObject().activeInHierarchy() ? fish : nullptr;
+}
+
+void GunController::LockOn(FishController* fish) { m_locked = fish; }
+
+FishController* GunController::FishAt(Vector3 world) const {
+    FishPool* pool = cannon::Registered<FishPool>();
+    if (!pool) return nullptr;
+    FishController* best = nullptr;
+    float bestDistance = kLockRadius;
+    for (const Ref<FishController>& ref : pool->fishControllers) {
+        FishController* fish = ref.Get();
+        if (!fish || fish->isDead || !fish->gameObject().activeInHierarchy()) continue;
+        const Vector3 p = fish->transform().position();
+        const float d = std::hypot(p.x - world.x, p.y - world.y);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = fish;
+        }
+    }
+    return best;
+}
+
+void GunController::WatchLongPress() {
+    if (engine::Input::GetMouseButtonDown(0)) {
+        m_pressStart = engine::Time::time();
+        m_pressAt = engine::Input::mousePosition();
+        m_pressWatched = !PointerOverUI();
+    }
+    if (!m_pressWatched || !engine::Input::GetMouseButton(0)) {
+        m_pressWatched = false;
         return;
     }
-    if (_isEnabled) AimAndShoot();
+    const engine::Vector2 at = engine::Input::mousePosition();
+    if (std::hypot(at.x - m_pressAt.x, at.y - m_pressAt.y) > kLockSlop) {
+        m_pressWatched = false;  // a drag, not a press
+        return;
+    }
+    if (engine::Time::time() - m_pressStart < kLockPressSeconds) return;
+    m_pressWatched = false;
+    engine::Camera* camera = engine::Camera::main();
+    // A long press on open water lets a lock go.
+    LockOn(camera ? FishAt(camera->ScreenToWorld(at)) : nullptr);
+}
+
+void GunController::FollowLock() {
+    FishController* fish = m_locked.Get();
+    if (!fish) return;
+    engine::Camera* camera = engine::Camera::main();
+    const Vector3 p = fish->transform().position();
+    const bool inField = !camera || camera->worldRect().Contains({p.x, p.y});
+    if (!LockedFish() || !inField) {
+        m_locked = nullptr;  // caught or gone: the cannon is free again
+        return;
+    }
+    TurnTo(AimAngle(AimOrigin(), p));
+}
+
+Vector3 GunController::AimOrigin() const {
+    if (isLaserOn) {
+        if (GameObject* laser = LaserGun.Get()) return laser->transform().position();
+    } else if (engine::Image* head = GunHeadImage.Get()) {
+        return head->transform().position();
+    }
+    return transform().position();
 }
 
 void GunController::ShowNotEnoughGold() {
@@ -266,21 +373,9 @@ void GunController::ShowNotEnoughGold() {
         engine::Log::Info("Not enough gold for a shot of cannon {}", gunLevel);
 }
 
-void GunController::AimAndShoot() {
-    if (engine::Input::touchCount() < 1) return;
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
-        engine::Log::Warning("The cannon cannot aim: the scene has no camera");
-        return;
-    }
-    Vector3 target = camera->ScreenToWorld(engine::Input::mousePosition());
+void GunController::AimAndShoot(Vector3 target) {
     target.z = 0;
-    Vector3 origin = transform().position();
-    if (isLaserOn) {
-        if (GameObject* laser = LaserGun.Get()) origin = laser->transform().position();
-    } else if (engine::Image* head = GunHeadImage.Get()) {
-        origin = head->transform().position();
-    }
+    const Vector3 origin = AimOrigin();
     const float angle = AimAngle(origin, target);
     TurnTo(angle);
     if (isLaserOn) {

@@ -25,6 +25,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Sprite;
 namespace reef {
 
 class BulletController;
+class FishController;
 class GameData;
 class GunManager;
 class MainManager;
@@ -151,6 +153,8 @@ public:
     /// Gold one shot of the current cannon costs: the weapon table's goldCost, one less for a
     /// VIP player when it is 7 or more.
     int ShotCost() const;
+    /// The same for cannon `gunLevel` (1 to 9), whether or not it is the one in use.
+    static int ShotCostOf(int gunLevel);
 
     // ---- controls -----------------------------------------------------------------------------
     /// Next open cannon (after the last, the first); ignored during a change.
@@ -162,6 +166,31 @@ public:
     /// True while the laser gun can be armed: it is neither arming, armed, firing nor on its way
     /// back to the cannon. When it gets back, the scene controller re-checks its power bar.
     bool CanArmLaser() const { return m_laser == LaserPhase::Off; }
+
+    // ---- held fire, target lock, keys ----------------------------------------------------------
+    /// A held pointer fires at the cannon's interval (the player's setting; off: one shot a press).
+    bool holdToFire = false;
+    /// A long press on a fish locks the cannon on it (the player's setting).
+    bool targetLock = false;
+    /// How long a press must stay put to lock, in seconds, how far it may wander (design pixels),
+    /// and how near the fish must be to the press (world units).
+    static constexpr float kLockPressSeconds = 0.45f;
+    static constexpr float kLockSlop = 40.0f;
+    static constexpr float kLockRadius = 1.0f;
+    /// One shot at `target` (world) when the interval allows, as a tap there would fire it (the
+    /// keys' and the gamepad's way in); at the locked fish instead while there is one. False when
+    /// nothing was fired.
+    bool FireAt(engine::Vector3 target);
+    /// The point the cannon aims from: the laser gun while it is on, else the cannon's head.
+    engine::Vector3 AimOrigin() const;
+    /// The fish the cannon is locked on while it lives, else null.
+    FishController* LockedFish() const;
+    /// Turns the cannon's head (and the laser gun) to face `angle` degrees (0 = right, 90 = up).
+    void TurnTo(float angle);
+    /// Locks on `fish` (null: no lock).
+    void LockOn(FishController* fish);
+    /// The nearest living fish within kLockRadius of `world`, or null.
+    FishController* FishAt(engine::Vector3 world) const;
 
     /// The aim angle of `from` towards `to`: atan2 of the x-y direction in degrees, 0 when the
     /// points (nearly) coincide.
@@ -175,8 +204,10 @@ private:
     bool GoldFlows();
     bool PointerOverUI() const;
     void ShowNotEnoughGold();
-    void AimAndShoot();
-    void TurnTo(float angle);
+    void AimAndShoot(engine::Vector3 target);
+    bool Shoot(std::optional<engine::Vector3> target);
+    void WatchLongPress();
+    void FollowLock();
     void Recoil(float angle);
     void FireBullet(engine::Vector3 target);
     BulletController* FreeBullet() const;
@@ -206,6 +237,10 @@ private:
     engine::Tween m_starSpin;
     /// Set when the return to the normal cannon has begun (the interstitial calls back once).
     bool m_returning = false;
+    engine::Ref<FishController> m_locked;
+    bool m_pressWatched = false;
+    float m_pressStart = 0;
+    engine::Vector2 m_pressAt;
 };
 
 }  // namespace reef

@@ -130,6 +130,8 @@ void ItemController::OnBeginDrag(engine::PointerEventData&) {
         ShowCircle(true);
         cannon::CallLinked<TutorialManager>(Links().setAnimation, item != Item::Bait ? 1 : 0, false);
         m_dragging = true;
+        // As for a real item: the drop must see what lies beneath the button, not the button.
+        SetPointerInput(false);
         return;
     }
     if (!isReady || !m_started) return;
@@ -163,7 +165,9 @@ bool ItemController::DropsOnField(const engine::PointerEventData& data) const {
     if (std::fabs(data.worldPosition.x) > kFieldHalfWidth || std::fabs(data.worldPosition.y) > kFieldHalfHeight)
         return false;
     const engine::EventSystem* events = engine::EventSystem::Current();
-    return !(events && events->Raycast(data.position));
+    const engine::GameObject* hit = events ? events->Raycast(data.position) : nullptr;
+    // The tutorial's dimmed field keeps taps off the water, yet its items are dropped onto it.
+    return !hit || (isTutorial && hit->CompareTag(kTutorialFieldTag));
 }
 
 void ItemController::OnEndDrag(engine::PointerEventData& data) {
@@ -192,6 +196,24 @@ void ItemController::OnEndDrag(engine::PointerEventData& data) {
         cannon::CallLinked<TutorialManager>(Links().onPlayBombSuccess);
     }
     UseItem();
+}
+
+bool ItemController::DropAt(Vector3 world) {
+    Check(item);
+    if (isTutorial || !isReady || !m_started || m_dragging || m_effectRunning) return false;
+    if (Count() <= 0) {
+        ShowNotEnough();
+        return false;
+    }
+    // As a drag that ended at `world`: the item shows there and takes effect.
+    transform().SetPosition({world.x, world.y, transform().position().z});
+    SetAlpha(1.0f);
+    isReady = false;
+    ShowCircle(false);
+    SetPointerInput(false);
+    if (ItemManager* manager = Manager()) manager->UpdateCount(static_cast<int>(item), -1);
+    UseItem();
+    return true;
 }
 
 void ItemController::UseItem() {

@@ -90,6 +90,9 @@ public:
     /// Dialog kinds of the not-enough dialog: the offer, and the older plain message.
     static constexpr int kDialogNotEnoughItem = 2;
     static constexpr int kDialogOldNotEnough = 3;
+    /// The tag of the tutorial's blocker over the field: a tutorial copy dropped on it counts as
+    /// dropped on the water.
+    static constexpr const char* kTutorialFieldTag = "TutorialField";
     /// The circle animator's trigger that starts and ends the shock.
     static constexpr const char* kStunTrigger = "Stun";
 
@@ -130,6 +133,9 @@ public:
     void OnEndDrag(engine::PointerEventData& data) override;
 
     void OnEnableAllItem(bool isEnabled) { isReady = isEnabled; }
+    /// Uses one item at `world` as a drag dropped there would (the keys' way in): false when the
+    /// button is busy, a tutorial copy, or none is left (the not-enough dialog opens then).
+    bool DropAt(engine::Vector3 world);
 
     /// The group alpha (1 while shown away from home).
     float Alpha() const;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/ExpeditionCheck.h"
+#include "scenes/TutorialSceneSetup.h"
 #include "progression/ExpeditionManager.h"
 #include "progression/ExpeditionProgress.h"
 #include "progression/ExpeditionReward.h"
@@ -442,6 +443,8 @@ GameObject* BuildExpeditionScreen(Transform* parent) {
                On(mr, [](ExpeditionManager& s) { s.OnCloseCoinDemo(); }), nullptr, {300, 100});
 
     RewardDialog(m, r);
+    // The tutorial's free first upgrade: the Hunter Crest's upgrade button, the left panel shut.
+    reef::BuildExpeditionTutorial(r, Vector2{150, -70} + Vector2{310, -285}, {-760, -70}, {300, 780});
     return &root;
 }
 

@@ -354,4 +354,16 @@ ItemsScene BuildItems(Transform& hud) {
     return out;
 }
 
+ItemController& BuildTutorialItem(int item, Transform& parent, engine::Text** count) {
+    const ItemLook& look = kLooks[item == 1 ? 1 : 0];
+    const Vector2 at{kColumnX, kSlotY[item == 1 ? 1 : 0]};
+    GameObject* slot = nullptr;
+    engine::Text& badge = BuildSlot(look, parent, at, &slot);
+    if (count) *count = &badge;
+    ItemController& button = BuildButton(look, slot->transform(), {0, 0});
+    RectTransform::Of(button.gameObject())->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    button.isTutorial = true;
+    return button;
+}
+
 }  // namespace reef

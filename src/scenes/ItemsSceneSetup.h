@@ -9,6 +9,7 @@
 // cover the buttons). Missing art is logged and drawn as nothing.
 
 namespace engine {
+class Text;
 class Transform;
 }
 
@@ -29,5 +30,9 @@ struct ItemsScene {
 };
 
 ItemsScene BuildItems(engine::Transform& hudCanvas);
+
+/// A tutorial copy of one item (0 bomb, 1 bait) under `parent` at the item's slot: its slot art
+/// with a count badge (returned in `count`) and its draggable button with the real effect.
+ItemController& BuildTutorialItem(int item, engine::Transform& parent, engine::Text** count);
 
 }  // namespace reef

@@ -3,8 +3,10 @@
 #include "scenes/BonusSceneSetup.h"
 #include "scenes/DialogsSceneSetup.h"
 #include "scenes/ExpeditionScreen.h"
+#include "scenes/FishGuidePanel.h"
 #include "scenes/ItemsSceneSetup.h"
 #include "scenes/ShopMissionsSceneSetup.h"
+#include "scenes/TutorialSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
 
@@ -33,6 +35,7 @@
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/MainManager.h"
+#include "shell/PlayControls.h"
 #include "shell/ServiceManager.h"
 #include "shell/TextController.h"
 
@@ -580,7 +583,7 @@ void BuildMainGame(engine::Scene&) {
                Call(m, &MainManager::OnBtnSound), &menuSoundIcon);
     WideButton(*menuPanel.content, "Language", "button_wide_blue", {200, -10}, "Language", "Ngôn ngữ",
                Call(m, &MainManager::OnBtnChangeLanguage), &menuLanguageIcon);
-    WideButton(*menuPanel.content, "Home", "button_wide_orange", {0, -170}, "Home", "Trang chủ",
+    WideButton(*menuPanel.content, "Home", "button_wide_orange", {-200, -170}, "Home", "Trang chủ",
                Call(m, &MainManager::OnLoadMenuScene));
     main.SoundMirrors = {menuSoundIcon};
     main.LanguageMirrors = {menuLanguageIcon};
@@ -595,6 +598,8 @@ void BuildMainGame(engine::Scene&) {
     main.MissionUI = missionPanel.root;
     main.VipUI = vipPanel.root;
     main.MenuUI = menuPanel.root;
+    scenes::AddFishGuideToPause(root, *menuPanel.content);
+    GameObject::Create("PlayControls")->AddComponent<reef::PlayControls>();
 
     // ---- the cannon, under the panels: its weapon screen goes into the shop ----------------
     reef::CannonScene cannon = reef::BuildCannon(nullptr, &root, shopPanel.content);
@@ -640,6 +645,9 @@ void BuildMainGame(engine::Scene&) {
 
     // ---- the online gift: its button shows while a gift waits ----------------------------------
     menu::BuildGameOnlineGift(root);
+
+    // ---- the first-play tutorial, over everything else ------------------------------------
+    reef::BuildTutorial(root, main);
 
     // ---- the bot, when the run asks for it ---------------------------------------------------
     if (reef::AutoPlayer::Enabled) GameObject::Create("AutoPlayer")->AddComponent<reef::AutoPlayer>();

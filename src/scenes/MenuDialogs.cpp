@@ -1,5 +1,6 @@
 #include "scenes/MenuDialogs.h"
 
+#include "scenes/FishGuidePanel.h"
 #include "scenes/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
@@ -28,6 +29,18 @@
 #include <string>
 
 namespace scenes::menu {
+
+const std::array<FishName, reef::GameVariables::FISH_KIND_COUNT>& FishNames() {
+    static constexpr std::array<FishName, reef::GameVariables::FISH_KIND_COUNT> kFishNames{{
+        {"Lemon Fish", "Cá Chanh"},     {"Clownfish", "Cá Hề"},         {"Blue Tang", "Cá Đuôi Gai"},
+        {"Lionfish", "Cá Sư Tử"},       {"Manta Ray", "Cá Đuối"},       {"Basslet", "Cá Vược Tím"},
+        {"Sprat", "Cá Trích"},          {"Octopus", "Bạch Tuộc"},       {"Pufferfish", "Cá Nóc"},
+        {"Shark", "Cá Mập"},            {"Angelfish", "Cá Thần Tiên"},  {"Sea Turtle", "Rùa Biển"},
+        {"Mermaid", "Nàng Tiên Cá"},    {"Marlin", "Cá Kiếm"},
+    }};
+    return kFishNames;
+}
+
 namespace {
 
 using engine::Color;
@@ -43,17 +56,6 @@ std::function<void()> Call(Ref<MenuManager> menu, void (MenuManager::*op)()) {
     };
 }
 
-struct FishName {
-    const char* english;
-    const char* vietnamese;
-};
-constexpr std::array<FishName, reef::GameVariables::FISH_KIND_COUNT> kFishNames{{
-    {"Lemon Fish", "Cá Chanh"},     {"Clownfish", "Cá Hề"},         {"Blue Tang", "Cá Đuôi Gai"},
-    {"Lionfish", "Cá Sư Tử"},       {"Manta Ray", "Cá Đuối"},       {"Basslet", "Cá Vược Tím"},
-    {"Sprat", "Cá Trích"},          {"Octopus", "Bạch Tuộc"},       {"Pufferfish", "Cá Nóc"},
-    {"Shark", "Cá Mập"},            {"Angelfish", "Cá Thần Tiên"},  {"Sea Turtle", "Rùa Biển"},
-    {"Mermaid", "Nàng Tiên Cá"},    {"Marlin", "Cá Kiếm"},
-}};
 
 GameObject& CollectionPanel(MenuManager& menu, Transform& root, Ref<MenuManager> m) {
     GameObject& panel = Stretch("ScoreUI", root);
@@ -79,12 +81,20 @@ GameObject& CollectionPanel(MenuManager& menu, Transform& root, Ref<MenuManager>
         GameObject& picture = Element("Picture", cell.transform(), {0.5f, 0.5f}, {0, 40}, size);
         picture.AddComponent<engine::Image>().SetSprite(sprite);
         GameObject& name = Element("Name", cell.transform(), {0.5f, 0.5f}, {0, -40}, {kCellW - 14, 40});
-        engine::Text& nameText = AddLocalizedLabel(name, kFishNames[kind].english, kFishNames[kind].vietnamese, 21,
+        engine::Text& nameText = AddLocalizedLabel(name, FishNames()[kind].english, FishNames()[kind].vietnamese, 21,
                                                    kBodyText, 2);
         nameText.SetWrap(true);
         GameObject& count = Element("Count", cell.transform(), {0.5f, 0.5f}, {0, -95}, {kCellW - 20, 50});
         collection.TextCollection.push_back(&AddLabel(count, "0", 38, kGoldText, 3));
     }
+    // The guide lies over the collection and closes back to it.
+    GameObject& guide = scenes::BuildFishGuidePanel(panel.transform());
+    Ref<GameObject> guideRef(&guide);
+    WideButton(frame.root->transform(), "GuideButton", "button_wide_blue", {0, -372}, {320, 96}, "Fish Guide",
+               "Cẩm Nang Cá", 34, [guideRef] {
+                   if (GameObject* g = guideRef.Get()) g->SetActive(true);
+               });
+    guide.transform().SetAsLastSibling();
     panel.SetActive(false);
     menu.ScoreUI = &panel;
     return panel;

@@ -2,6 +2,10 @@
 // The menu's panels beyond settings: the fish collection, the timed gift dialog and the online
 // gift dialog, with the components that run them, wired into the menu's controller.
 
+#include "shell/GameVariables.h"
+
+#include <array>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -13,6 +17,13 @@ class MenuManager;
 }
 
 namespace scenes::menu {
+
+struct FishName {
+    const char* english;
+    const char* vietnamese;
+};
+/// The kinds' names, in kind order.
+const std::array<FishName, reef::GameVariables::FISH_KIND_COUNT>& FishNames();
 
 struct MenuDialogs {
     engine::GameObject* collection = nullptr;

@@ -2,6 +2,7 @@
 
 #include "scenes/ExpeditionScreen.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/ControlSettings.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneEffects.h"
@@ -25,6 +26,7 @@
 #include "rewards/OnlineGiftManager.h"
 #include "rewards/MobileNotificationManager.h"
 #include "shell/MenuManager.h"
+#include "shell/PlayControls.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 
@@ -112,27 +114,26 @@ void SettingsPanel(MenuManager& menu, Transform& root, Ref<MenuManager> m) {
     GameObject& dim = Stretch("Dim", panel.transform());
     AddImage(dim, "shadow", true);
     AddButton(dim, Call(m, &MenuManager::OnClickShadow), reef::ButtonUI::Feedback::None);
-    PanelParts frame = FramedPanel(panel.transform(), "Panel", false, "Settings", "Cài đặt",
+    PanelParts frame = FramedPanel(panel.transform(), "Panel", true, "Settings", "Cài đặt",
                                    Call(m, &MenuManager::OnClickShadow));
-    engine::Button& sound = RoundButton(*frame.content, "SoundButton", "button_sound_on", {0.5f, 0.5f}, {-150, 30}, 150,
+    engine::Button& sound = RoundButton(*frame.content, "SoundButton", "button_sound_on", {0.5f, 0.5f}, {-150, 185}, 130,
                                         Call(m, &MenuManager::OnBtnSound), "Sound", "Âm thanh");
     engine::Button& language = RoundButton(*frame.content, "LanguageButton", "button_language_en", {0.5f, 0.5f},
-                                           {150, 30}, 150, Call(m, &MenuManager::OnBtnLanguage), "Language", "Ngôn ngữ");
+                                           {150, 185}, 130, Call(m, &MenuManager::OnBtnLanguage), "Language", "Ngôn ngữ");
     menu.SoundButton = sound.GetComponent<engine::Image>();
     menu.SoundSprite = {SpriteNamed("button_sound_on"), SpriteNamed("button_sound_off")};
     // The language button's flag is the menu's picture that changes with the language.
     menu.imagesWithText.push_back(language.GetComponent<engine::Image>());
     menu.EnglishSprite.push_back(SpriteNamed("button_language_en"));
     menu.VietnameseSprite.push_back(SpriteNamed("button_language_vi"));
-    GameObject& hint = Element("Hint", *frame.content, {0.5f, 0.5f}, {0, -140}, {640, 50});
-    AddLocalizedLabel(hint, "English / Tiếng Việt", "Tiếng Việt / English", 30, kBodyText, 2);
+    BuildControlSettings(*frame.content, 70);
     panel.SetActive(false);
     menu.SettingUI = &panel;
 }
 
 /// The menu with one of its panels opened once it has started: scenes for pictures of the
 /// panels (./run shot --scene Scenes/MenuGame/Settings ...).
-enum class Showcase { None, Settings, Collection, Gift, OnlineGift };
+enum class Showcase { None, Settings, Collection, FishGuide, Gift, OnlineGift };
 
 class MenuShowcase : public engine::Component {
 public:
@@ -153,6 +154,12 @@ public:
         switch (panel) {
             case Showcase::Settings: menu->OnBtnSetting(); break;
             case Showcase::Collection: menu->OnBtnScore(); break;
+            case Showcase::FishGuide:
+                menu->OnBtnScore();
+                if (GameObject* collection = menu->ScoreUI.Get())
+                    if (engine::Transform* guide = collection->transform().Find("FishGuide"))
+                        guide->gameObject().SetActive(true);
+                break;
             case Showcase::Gift:
                 if (!menu->isGiftDialogShow) menu->OnGiftPanelClick();
                 break;
@@ -180,6 +187,7 @@ void BuildMenu(engine::Scene&) {
     reef::SoundManager::Create();
 
     GameObject::Create("MobileNotificationManager")->AddComponent<reef::MobileNotificationManager>();
+    GameObject::Create("PlayControls")->AddComponent<reef::PlayControls>();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
@@ -281,6 +289,8 @@ void RegisterMenuScene() {
                                   [](engine::Scene& s) { BuildShowcase(s, Showcase::Settings); });
     engine::Engine::RegisterScene(std::string(kMenuScene) + "/Collection",
                                   [](engine::Scene& s) { BuildShowcase(s, Showcase::Collection); });
+    engine::Engine::RegisterScene(std::string(kMenuScene) + "/FishGuide",
+                                  [](engine::Scene& s) { BuildShowcase(s, Showcase::FishGuide); });
     engine::Engine::RegisterScene(std::string(kMenuScene) + "/Gift",
                                   [](engine::Scene& s) { BuildShowcase(s, Showcase::Gift); });
     engine::Engine::RegisterScene(std::string(kMenuScene) + "/OnlineGift",

@@ -113,10 +113,6 @@ bool AutoItemUser::Target(int item, float radius, const FishPool& pool, Vector3&
 bool AutoItemUser::Consider(const MainManager& main, const FishPool& pool, const GunController& gun) {
     ItemManager* items = ServiceManager::ServiceAvailable<ItemManager>() ? ServiceManager::GetService<ItemManager>() : nullptr;
     if (!items || !items->IsStarted()) return false;
-    if (m_owedSet) {
-        m_owedSet = false;
-        for (int index : {0, 1, 2}) items->UpdateCount(index, 1);
-    }
     const float now = engine::Time::time();
     if (now < m_nextUse || main.isPausedGame || gun.isLaserOn) return false;
     m_nextUse = now + 1.0f;  // look again in a second
@@ -144,6 +140,16 @@ bool AutoItemUser::Consider(const MainManager& main, const FishPool& pool, const
         return true;
     }
     return false;
+}
+
+void AutoItemUser::Drag(ItemController& button, Vector3 to) {
+    m_button = &button;
+    m_follow = nullptr;
+    m_from = button.transform().position();
+    m_to = to;
+    m_step = 1;
+    engine::Input::PointerDown(Screen(m_from));
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->ProcessInput();
 }
 
 void AutoItemUser::Move(Vector2 designPx) {

@@ -44,8 +44,8 @@ public:
     bool Busy() const { return m_step > 0; }
     /// The next step of the drag under way.
     void Continue();
-    /// The tutorial's item set (one of each) is owed: it is added once the item stock is set up.
-    void OweTutorialSet() { m_owedSet = true; }
+    /// Starts dragging `button` (a tutorial copy, say) to the world point `to`.
+    void Drag(ItemController& button, engine::Vector3 to);
     /// Starts a drag when an item would pay now; true when one began.
     bool Consider(const MainManager& main, const FishPool& pool, const GunController& gun);
 
@@ -62,7 +62,6 @@ private:
     engine::Vector3 m_from;
     engine::Vector3 m_to;
     int m_step = 0;
-    bool m_owedSet = false;
     float m_nextUse = 0;
     float m_nextOf[3] = {0, 0, 0};
 };

@@ -1,5 +1,8 @@
 #include "shell/AutoPlayer.h"
 
+#include "progression/TutorialManager.h"
+#include "shell/TutorialBot.h"
+
 #include "cannon/GunController.h"
 #include "cannon/WeaponController.h"
 #include "data/ConfigWeapon.h"
@@ -131,12 +134,6 @@ void AutoPlayer::Act() {
     if (!m_record) m_record = Registered<GameData>();
     GameData* record = m_record;
     if (!main || !main->IsInitialised() || !record) return;
-    if (!m_tutorialChecked) {
-        m_tutorialChecked = true;
-        if (!ServiceManager::ServiceAvailable<TutorialManager>() &&
-            EffectiveTutorialStep(*record, FishTable()) < kTutorialDoneStep)
-            FinishTutorial(*main, *record);
-    }
 
     FishPool* pool = Find(m_pool);
     Decide(*main, pool);
@@ -150,6 +147,11 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
         m_items.Continue();
         return;
     }
+    // The tutorial's steps come first: its shop must not be closed as a blocking panel.
+    if (TutorialManager* tutorial = Registered<TutorialManager>();
+        tutorial && m_record && EffectiveTutorialStep(*m_record, FishTable()) < kTutorialDoneStep &&
+        TutorialBot::Act(*tutorial, main, m_items, [this](engine::Button* b) { return UiReady() && TapButton(b); }))
+        return;
     if (ClearBlockingScreen(main)) return;
     GunController* gun = Find(m_gun);
     if (!gun) return;
@@ -160,19 +162,6 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (SwitchCannon(main, *gun)) return;
     if (pool && m_items.Consider(main, *pool, *gun)) return;
     if (pool) Shoot(main, *gun, *pool);
-}
-
-void AutoPlayer::FinishTutorial(MainManager& main, GameData& record) {
-    const bool grant = !TutorialGatesOpen(record, FishTable());
-    record.SetIsDoneTutorial(true);
-    record.SetTutorialState(kTutorialDoneStep);
-    if (grant) {
-        main.UpdateGoldText(kTutorialGrant, GoldAccount::kTutorial);
-        m_items.OweTutorialSet();
-    }
-    // The clock did not start while the tutorial held the stage.
-    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
-    engine::Log::Info("AutoPlayer: no tutorial in the scene; finished it for the player");
 }
 
 // ---- what the bot sees -------------------------------------------------------------------------

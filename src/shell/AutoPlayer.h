@@ -20,10 +20,8 @@
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
 // Seed, so a run with the same seed plays the same game.
 //
-// With no tutorial in the scene a fresh player could never leave its first steps (the waves wait
-// for the tutorial); the bot then finishes it as the tutorial would: the record's tutorial is
-// done, its gold grant is credited (GoldAccount::kTutorial), its item set (one of each item, the
-// set's choice without an advertisement) is added, and the stage clock starts.
+// A fresh player's tutorial is played through as it shows its steps (TutorialBot.h), before
+// anything else of the turn.
 //
 // The scene builder adds it when Enabled is set (app/main.cpp sets it from --autoplay).
 // Main-thread only.
@@ -72,8 +70,6 @@ public:
     static constexpr float kShopPeriodMax = 90.0f;
     /// The bot shops only with this many times the upgrade's price in hand.
     static constexpr int kShopWealthFactor = 2;
-    /// Gold the tutorial grants when it ends without its advertisement.
-    static constexpr int kTutorialGrant = 500;
     /// Game seconds between two taps that ask for the not-enough-gold offer while too poor to shoot.
     static constexpr float kOfferTapPeriod = 30.0f;
     /// ... and the first such tap, after the scene has settled (its advertisements loading).
@@ -111,7 +107,6 @@ private:
     /// Samples every live fish's position while a shot may come in the next frame (velocities
     /// are taken from two frames in a row, so the field is not sampled in every frame).
     void Sample(const FishPool& pool, const MainManager& main);
-    void FinishTutorial(MainManager& main, GameData& record);
     /// Taps the button of a screen that blocks play; true when one was found (tapped or not).
     bool ClearBlockingScreen(MainManager& main);
     /// Answers the scene's dialog box (AutoPlayerDialogs.cpp): an offer is taken once per
@@ -176,7 +171,6 @@ private:
     /// The task ids of the pair last read on the missions panel.
     std::vector<int> m_missionKinds;
     int m_shopGun = 0;
-    bool m_tutorialChecked = false;
     long long m_fieldTaps = 0;
     long long m_buttonTaps = 0;
     /// The last sample of each fish, by its slot in the pool: where it was, and when.

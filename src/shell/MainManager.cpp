@@ -1,4 +1,5 @@
 #include "shell/MainManager.h"
+#include "shell/PlaySettings.h"
 
 #include "cannon/CannonLinks.h"
 #include "cannon/CoinRegenController.h"
@@ -27,6 +28,7 @@
 #include "progression/ExpeditionManager.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TaskManager.h"
+#include "progression/TutorialManager.h"
 #include "rewards/MobileNotificationManager.h"
 #include "rewards/NoVideoDialog.h"
 #include "sdk/ServiceException.h"
@@ -280,8 +282,6 @@ void MainManager::Init() {
     } else {
         level = 1;
         TotalGold = data.GetCurrentGold();
-        // Nothing else hands a new player gold when the tutorial is off.
-        if (fish.IsTutorialEnabled == 0) UpdateGoldText(kNoTutorialFirstPlayGold, GoldAccount::kTutorial);
         data.AddMoreShell(kFirstPlayShells);
         TotalCash = data.GetCurrentShell();
         if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
@@ -293,13 +293,13 @@ void MainManager::Init() {
         interstitial_count = 0;
         AdjustPowerBar(0);
         engine::Log::Info("TotalGold: {}     TotalCash: {}", data.GetCurrentGold(), data.GetCurrentShell());
-        CallLinked<TutorialManager>(Links().setTutorialState, 0);
+        if (TutorialManager* t = Registered<TutorialManager>()) t->SetState(0);
         data.SetTutorialState(0);
         game_played_count += 1;
     }
 
     data.SetGamePlayedCount(game_played_count);
-    engine::Application::SetTargetFrameRate(60);
+    PlaySettings::ApplyBatteryMode();
 
     UpdateGoldText(0);
     UpdateCashText(0);
@@ -317,12 +317,14 @@ void MainManager::Init() {
 
     if (fish.IsTutorialEnabled != 0) {
         if (level == 1 && !data.isDoneTutorial && data.tutorial_state <= 1)
-            CallLinked<TutorialManager>(Links().startTutorial);
+            if (TutorialManager* t = Registered<TutorialManager>()) t->StartTutorial();
         if (data.tutorial_state <= 12 && !data.isDoneTutorial)
-            CallLinked<TutorialManager>(Links().continueTutorial, data.tutorial_state);
+            if (TutorialManager* t = Registered<TutorialManager>()) t->ContinueTutorial(data.tutorial_state);
     }
-    if (data.isDoneTutorial || fish.IsTutorialEnabled == 0) CallLinked<TutorialManager>(Links().onFinishedTutorial);
-    else if (data.tutorial_state > 7) CallLinked<TutorialManager>(Links().showItemPanel);
+    if (TutorialManager* t = Registered<TutorialManager>()) {
+        if (data.isDoneTutorial || fish.IsTutorialEnabled == 0) t->OnFinishedTutorial();
+        else if (data.tutorial_state > 7) t->ShowItemPanel();
+    }
 
     CheckLanguage();
     if (GameVariables::IS_LOAD_SHOP) OnBtnShopUI();
@@ -568,7 +570,7 @@ void MainManager::OnBtnShopUI() {
     const bool tutorialAtShop =
         m_gameData && (m_gameData->tutorial_state == 4 || m_gameData->tutorial_state == 10) && !m_gameData->isDoneTutorial;
     SetShown(tutorialShop, tutorialAtShop);
-    if (tutorialAtShop) CallLinked<TutorialManager>(Links().resetTutorialHand, 0);
+    if (TutorialManager* t = Registered<TutorialManager>(); t && tutorialAtShop) t->OnReset(false);
     if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
         a->TrackConversion("conversion_scene_shop", "scene_shop");
         a->TrackEventOpen("dialog_shop");
@@ -612,8 +614,10 @@ void MainManager::OnBtnMenuUI() {
 void MainManager::DisableShopUI() {
     ClosePanel(ShopUI);
     ResumeGame();
-    if (m_gameData && m_gameData->tutorial_state == 5) CallLinked<TutorialManager>(Links().tutorialBomb);
-    if (m_gameData && m_gameData->tutorial_state == 11) CallLinked<TutorialManager>(Links().playComplete);
+    if (TutorialManager* t = Registered<TutorialManager>(); t && m_gameData) {
+        if (m_gameData->tutorial_state == 5) t->TutorialBomb();
+        if (m_gameData->tutorial_state == 11) t->PlayComplete();
+    }
     if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_scene_game");
     GameVariables::IS_LOAD_SHOP = false;
 }
@@ -681,7 +685,7 @@ engine::Task<void> MainManager::OnCloseShopUI() {
     if (!isCheckHunter) CheckBonus();
     if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
         isTutorialAfterShop = false;
-        if (m_gameData) CallLinked<TutorialManager>(Links().continueTutorial, m_gameData->tutorial_state);
+        if (TutorialManager* t = Registered<TutorialManager>(); t && m_gameData) t->ContinueTutorial(m_gameData->tutorial_state);
     }
 }
 
@@ -716,7 +720,7 @@ engine::Task<void> MainManager::OnReturnGame() {
     if (!isCheckHunter) CheckBonus();
     if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
         isTutorialAfterShop = false;
-        if (m_gameData) CallLinked<TutorialManager>(Links().continueTutorial, m_gameData->tutorial_state);
+        if (TutorialManager* t = Registered<TutorialManager>(); t && m_gameData) t->ContinueTutorial(m_gameData->tutorial_state);
     }
 }
 
@@ -817,7 +821,7 @@ void MainManager::ServeNextBonus(bool sharkFirst) {
     if (other > 0) return open(!sharkFirst);
     if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
     if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
-    if (isTutorialWithin) CallLinked<TutorialManager>(Links().restoreSetDialog);
+    if (TutorialManager* t = Registered<TutorialManager>(); t && isTutorialWithin) t->RestoreSetDialog();
     isOnStore = false;
 }
 
@@ -1203,7 +1207,7 @@ void MainManager::OnDoneExpeditionAnimation() {
         if (m_revealAtSceneStart) StartStage();
     }
     m_revealAtSceneStart = false;
-    if (data && data->tutorial_state == 12) CallLinked<TutorialManager>(Links().playUpgradeExpedition);
+    if (TutorialManager* t = Registered<TutorialManager>(); t && data && data->tutorial_state == 12) t->PlayUpgradeExpedition();
 }
 
 void MainManager::CheckExpeditionUI() {

@@ -85,20 +85,6 @@ public:
         std::function<void(SoundManager&, const std::string&)> playSound;
         /// FishPool: clear isPause.
         std::function<void(FishPool&)> resumeFishPool;
-        /// TutorialManager operations.
-        std::function<void(TutorialManager&)> startTutorial;
-        std::function<void(TutorialManager&, int)> continueTutorial;
-        std::function<void(TutorialManager&)> onFinishedTutorial;
-        std::function<void(TutorialManager&)> showItemPanel;
-        /// TutorialManager::OnReset(index) (the hand).
-        std::function<void(TutorialManager&, int)> resetTutorialHand;
-        std::function<void(TutorialManager&)> tutorialBomb;
-        std::function<void(TutorialManager&)> playComplete;
-        std::function<void(TutorialManager&)> restoreSetDialog;
-        /// Sets the tutorial's own state.
-        std::function<void(TutorialManager&, int)> setTutorialState;
-        /// TutorialManager::PlayUpgradeExpedition() (step 12, after the reveal).
-        std::function<void(TutorialManager&)> playUpgradeExpedition;
     };
     /// The process-wide hooks.
     static ComponentLinks& Links();
@@ -120,9 +106,6 @@ public:
     static constexpr float kFloatRise = 2.0f;
     /// Shells granted on the first play.
     static constexpr int kFirstPlayShells = 100;
-    /// Gold granted on the first play while the fish table switches the tutorial off: what the
-    /// tutorial's coin step gives, since a new player needs gold for a first shot.
-    static constexpr int kNoTutorialFirstPlayGold = 500;
     /// The menu scene the home control leads to.
     static constexpr const char* kMenuScene = "Scenes/MenuGame";
     /// Level progress: a catch worth G at level L fills G / (L * L * kLevelFillDivisor) *

@@ -3,6 +3,7 @@
 // plays again to the same report and the same save.
 
 #include "RunProgram.h"
+#include "TutorialWalkScript.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -97,16 +98,22 @@ TEST_F(ScriptedRunTest, ABadClockOrScriptStopsTheRunBeforeItStartsWithOneLine) {
 }
 
 TEST_F(ScriptedRunTest, ANewPlayerWithoutTheBotEarnsGoldAndSeesAWaveChange) {
-    // The game opens on the loading scene; the player presses PLAY on the menu once it shows,
-    // then taps the field. A wave lasts the stage's three minutes and then until the field is empty.
-    const std::string script = Write("grid.txt", "5 tap 640 395\n" + GridTaps(230, 6.5, true));
-    Result r = Play("data", "--seconds 240 --input " + script, "");
+    // The tutorial first, then taps over the field: a wave lasts the stage's three minutes and
+    // then until the field is empty.
+    double t = 0;
+    const std::string walk = tutorialwalk::WalkThroughTheTutorial(t);
+    const std::string script = Write("grid.txt", walk + GridTaps(t + 260, t + 1, 2.0));
+    Result r = Play("data", "--seconds " + std::to_string(static_cast<int>(t + 260)) + " --input " + script);
     ASSERT_EQ(r.status, 0) << Read(dir / "data.err");
     const nlohmann::json report = nlohmann::json::parse(r.output);
-    EXPECT_GT(report["shots"].value("1", 0), 100) << r.output;
+    int shots = 0;
+    for (const auto& [cannon, count] : report["shots"].items()) shots += count.get<int>();
+    EXPECT_GT(shots, 50) << r.output;
+    EXPECT_EQ(report["gold_sources"].value("tutorial", 0), 500) << r.output;
     EXPECT_GT(report["gold_sources"].value("catch", 0), 0) << "catches pay: " << r.output;
-    EXPECT_GE(report["waves"].get<int>(), 1) << r.output;
+    EXPECT_GE(report["waves"].get<int>(), 2) << "the tutorial's wave and a real one: " << r.output;
     EXPECT_GT(report["level"].get<int>(), 1) << r.output;
+    EXPECT_NE(Dump("data").find("\"TutorialState\": 12"), std::string::npos) << "up to the expedition step";
 }
 
 TEST_F(ScriptedRunTest, ARecordedSessionPlaysAgainToTheSameReportAndSave) {
@@ -130,9 +137,9 @@ TEST_F(ScriptedRunTest, ARecordedSessionPlaysAgainToTheSameReportAndSave) {
     Result second = Play("second", "--input " + recording + " --record " + again);
     ASSERT_EQ(second.status, 0) << Read(dir / "second.err");
     EXPECT_EQ(second.output, first.output);
-    const nlohmann::json report = nlohmann::json::parse(first.output);
-    EXPECT_GT(report["shots"].value("1", 0), 0) << "the session played: " << first.output;
     const std::string save = Dump("first");
+    // A new player's first shot (free in the tutorial) opens the tutorial's item popup.
+    EXPECT_GE(nlohmann::json::parse(save).value("TutorialState", 0), 2) << "the session played: " << save;
     EXPECT_EQ(Dump("second"), save);
     EXPECT_NE(save.find("\"LastPlayedTime\": \"2027-01-31T23:59:20\""), std::string::npos)
         << "the dates come from the clock: " << save;
@@ -143,7 +150,8 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     // The bot taps fish and buttons through the input layer, so its recording is the whole game;
     // its shop visit ends with an advertisement, which the replay closes when the session did.
     const std::string recording = (dir / "bot.txt").string();
-    Result first = Play("first", "--autoplay --seconds 90 --seed 1 --record " + recording);
+    // The bot plays the tutorial through first; the shop visits after it end with an advertisement.
+    Result first = Play("first", "--autoplay --seconds 130 --seed 1 --record " + recording);
     ASSERT_EQ(first.status, 0) << Read(dir / "first.err");
     ASSERT_NE(Read(dir / "first" / "events.jsonl").find("\"ad_result\":\"ad_start\""), std::string::npos)
         << "the session showed an advertisement";
@@ -151,7 +159,9 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     ASSERT_EQ(second.status, 0) << Read(dir / "second.err");
     EXPECT_EQ(second.output, first.output);
     EXPECT_GT(nlohmann::json::parse(first.output)["catches"].size(), 2u) << first.output;
-    EXPECT_EQ(Dump("second"), Dump("first"));
+    const std::string save = Dump("first");
+    EXPECT_EQ(Dump("second"), save);
+    EXPECT_NE(save.find("\"IsDoneTutorial\": \"True\""), std::string::npos) << "the bot played the tutorial through";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(ConfigTablesTest, ShippedTablesLoadWithTheLengthsTheirConsumersIndex) {
         EXPECT_EQ(a->size(), 14u);
     for (const auto* a : {&fish.canBeBaited, &fish.isBomb, &fish.isShocked}) EXPECT_EQ(a->size(), 14u);
     EXPECT_GT(fish.population, 0);
-    EXPECT_EQ(fish.IsTutorialEnabled, 0) << "no tutorial is built yet: a new player would never earn gold";
+    EXPECT_EQ(fish.IsTutorialEnabled, 1) << "a new player is walked through the tutorial";
     for (int kind = 0; kind < 14; ++kind) EXPECT_GT(fish.healthPoint[kind], 0) << kind;
     // The bonus kinds pay through their rounds, not in gold.
     EXPECT_EQ(fish.goldEachFish[9], 0);

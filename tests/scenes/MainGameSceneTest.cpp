@@ -90,8 +90,8 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
     MainManager& first = StartScene();
     EXPECT_EQ(first.TotalCash, 100);
     EXPECT_EQ(Caption(Named("Shells")), "100");
-    // The shipped fish table has the tutorial off, so the first play brings the gold of its coin step.
-    EXPECT_EQ(Caption(Named("Gold")), std::to_string(MainManager::kNoTutorialFirstPlayGold));
+    // The first gold comes from the tutorial's coin step, not from the scene start.
+    EXPECT_EQ(Caption(Named("Gold")), "0");
     EXPECT_EQ(Caption(Named("LevelText")), "1");
     Run(5);
     Quit();
@@ -101,7 +101,7 @@ TEST_F(MainGameSceneTest, AFirstRunGrantsTheShellsAndASecondRunCountsAgain) {
     NewProcess();
     MainManager& second = StartScene();
     EXPECT_EQ(second.TotalCash, 100) << "no second grant";
-    EXPECT_EQ(second.TotalGold, MainManager::kNoTutorialFirstPlayGold) << "no second grant";
+    EXPECT_EQ(second.TotalGold, 0) << "no grant at a scene start";
     Run(1);
     Quit();
     EXPECT_EQ(StoredInt("GamePlayedCount"), 2);

@@ -3,6 +3,8 @@
 
 #include "shell/MainManagerTestFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "progression/TutorialManager.h"
 #include "rewards/NoVideoDialog.h"
 
 #include "engine/tween/Tweens.h"
@@ -108,18 +110,20 @@ TEST_F(MainManagerPanelsTest, PanelButtonsReportWhatWasOpened) {
 }
 
 TEST_F(MainManagerPanelsTest, TheShopShowsTheTutorialHintOnlyAtItsShopSteps) {
-    StandIn<TutorialManager> tutorial;
-    ServiceManager::AddService<TutorialManager>(tutorial.get());
-    int resets = 0;
-    MainManager::Links().resetTutorialHand = [&](TutorialManager&, int index) { resets += index == 0; };
+    TutorialManager& tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
+    // The hint over the shop button: opening the shop at a shop step takes it away.
+    engine::GameObject* hand = engine::GameObject::Create("Hand");
+    tutorial.tutorialShop = hand;
+    config->configFish.IsTutorialEnabled = 1;
     MainManager& m = StartController();
     for (int state : {3, 4, 10, 11}) {
         SCOPED_TRACE(state);
         data.tutorial_state = state;
+        hand->SetActive(true);
         m.OnBtnShopUI();
         EXPECT_EQ(Shown(m.tutorialShop), state == 4 || state == 10);
+        EXPECT_EQ(hand->activeSelf(), !(state == 4 || state == 10));
     }
-    EXPECT_EQ(resets, 2);
 }
 
 // ---- closes and their interstitials ----------------------------------------------------------
@@ -398,10 +402,10 @@ TEST_F(MainManagerPanelsTest, QueuedScreensOfTheSameKindComeFirst) {
 }
 
 TEST_F(MainManagerPanelsTest, ATutorialScreenKeepsTheGamePausedAfterTheLastBonusScreen) {
-    StandIn<TutorialManager> tutorial;
-    ServiceManager::AddService<TutorialManager>(tutorial.get());
-    int restored = 0;
-    MainManager::Links().restoreSetDialog = [&](TutorialManager&) { ++restored; };
+    TutorialManager& tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
+    engine::GameObject* setPopup = engine::GameObject::Create("SetReward");
+    setPopup->SetActive(false);
+    tutorial.SetReward = setPopup;
     MainManager& m = StartController();
     GameVariables::IS_LOAD_TUTORIAL = true;
     m.SeetBoolTutorialWithin(true);
@@ -409,7 +413,8 @@ TEST_F(MainManagerPanelsTest, ATutorialScreenKeepsTheGamePausedAfterTheLastBonus
     m.OnBonusSharkUI();
     m.OnCloseBonusSharkUI();
     EXPECT_TRUE(m.isPausedGame);
-    EXPECT_EQ(restored, 1);
+    EXPECT_TRUE(setPopup->activeSelf()) << "the interrupted set popup is back";
+    EXPECT_FALSE(m.GetBoolTutorialWithin());
 }
 
 TEST_F(MainManagerPanelsTest, TheGoldenTimeDoesNotPauseAndLeavesTheStoreFlagSet) {

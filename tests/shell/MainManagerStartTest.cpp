@@ -11,35 +11,24 @@
 #include "data/DateTime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progression/TaskManager.h"
+#include "progression/TutorialManager.h"
+#include "engine/core/GameObject.h"
 
 #include <stdexcept>
 
 namespace reef::test {
 namespace {
 
-class TutorialManagerLinks {
-public:
-    std::vector<std::string> calls;
-    void Install() {
-        ServiceManager::AddService<TutorialManager>(m_tutorial.get());
-        auto& l = MainManager::Links();
-        l.startTutorial = [this](TutorialManager&) { calls.push_back("StartTutorial"); };
-        l.continueTutorial = [this](TutorialManager&, int s) { calls.push_back("ContinueTutorial(" + std::to_string(s) + ")"); };
-        l.onFinishedTutorial = [this](TutorialManager&) { calls.push_back("OnFinishedTutorial"); };
-        l.showItemPanel = [this](TutorialManager&) { calls.push_back("ShowItemPanel"); };
-        l.setTutorialState = [this](TutorialManager&, int s) { calls.push_back("SetState(" + std::to_string(s) + ")"); };
-    }
-
-private:
-    StandIn<TutorialManager> m_tutorial;
-};
+/// A tutorial without its overlay: the scene start's calls show in its state and the record.
+TutorialManager& AddTutorial() {
+    return engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
+}
 
 using MainManagerStartTest = MainManagerTest;
 
 TEST_F(MainManagerStartTest, FirstPlayGrantsShellsStartsTheTutorialAndCountsThePlay) {
     config->configFish.IsTutorialEnabled = 1;
-    TutorialManagerLinks tutorial;
-    tutorial.Install();
+    TutorialManager& tutorial = AddTutorial();
     MainManager& m = StartController();
 
     ASSERT_TRUE(m.IsRegistered());
@@ -50,14 +39,16 @@ TEST_F(MainManagerStartTest, FirstPlayGrantsShellsStartsTheTutorialAndCountsTheP
     EXPECT_EQ(m.TotalCash, 100);
     EXPECT_EQ(m.TotalGold, 0);
     EXPECT_EQ(data.game_played_count, 1);
-    EXPECT_EQ(data.tutorial_state, 0);
     EXPECT_TRUE(data.isLoadOldData);
     EXPECT_EQ(m.CashText->text(), "100");
     EXPECT_EQ(m.GoldText->text(), "0");
     EXPECT_EQ(m.LevelText->text(), "1");
     EXPECT_EQ(m.VersionName->text(), engine::Application::version());
     EXPECT_FLOAT_EQ(m.EnergyBar->fillAmount(), 0.0f);
-    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"SetState(0)", "StartTutorial", "ContinueTutorial(0)"}));
+    // The tutorial starts at its first step: the first shot is awaited.
+    EXPECT_EQ(data.tutorial_state, 1);
+    EXPECT_TRUE(tutorial.GetIsStartTutorial());
+    EXPECT_FALSE(data.isDoneTutorial);
     EXPECT_TRUE(analytics->Has("TrackEventOpen(scene_game)"));
     EXPECT_TRUE(analytics->Has("TrackEventSoftCurrency(scene_game, reward_claim, , source_coin, 0, FTUE_coin, 1)"));
     EXPECT_TRUE(analytics->Has("TrackEventSoftCurrency(scene_game, reward_claim, , source_shell, 100, FTUE_shell, 1)"));
@@ -72,8 +63,7 @@ TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {
     engine::PlayerPrefs::SetInt("NumShowInterstitial", 7);
     engine::PlayerPrefs::SetFloat("PowerBar", 0.5f);
     config->configFish.IsTutorialEnabled = 1;
-    TutorialManagerLinks tutorial;
-    tutorial.Install();
+    TutorialManager& tutorial = AddTutorial();
     MainManager& m = StartController();
 
     EXPECT_EQ(m.level, 5);
@@ -87,14 +77,16 @@ TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {
     EXPECT_EQ(m.LevelText->text(), "5");
     EXPECT_FALSE(analytics->Has("TrackEventSoftCurrency(scene_game, reward_claim, , source_shell, 40, FTUE_shell, 5)"));
     // Past step 1 of the tutorial at level 5: it continues where it was, it does not start over.
-    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"ContinueTutorial(3)"}));
+    EXPECT_EQ(tutorial._tutorialState, TutorialState::WaitingItem);
+    EXPECT_FALSE(tutorial.GetIsStartTutorial());
+    EXPECT_EQ(data.tutorial_state, 3);
 }
 
-TEST_F(MainManagerStartTest, WithTheTutorialOffTheFirstPlayAloneGrantsTheGoldOfItsCoinStep) {
+TEST_F(MainManagerStartTest, NoSceneStartGrantsGoldTheTutorialsCoinStepDoes) {
     struct Case {
         int tutorialEnabled, played, gold, granted;
     };
-    for (Case c : {Case{0, 0, 0, MainManager::kNoTutorialFirstPlayGold}, Case{1, 0, 0, 0}, Case{0, 3, 40, 0}}) {
+    for (Case c : {Case{0, 0, 0, 0}, Case{1, 0, 0, 0}, Case{0, 3, 40, 0}}) {
         SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorialEnabled << ", played " << c.played);
         if (c.played > 0) StoreReturningPlayer(c.played, 4, c.gold, 0);
         config->configFish.IsTutorialEnabled = c.tutorialEnabled;

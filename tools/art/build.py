@@ -25,6 +25,7 @@ import fish  # noqa: E402
 import fx  # noqa: E402
 import menu  # noqa: E402
 import shopart  # noqa: E402
+import tutorial  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -186,6 +187,7 @@ def collect():
     add('Panels', 'level_up_burst', ui.level_up_burst(), (0.5, 0.5), '', 'level-up flash: spin slowly and fade')
     dialogs.rows(add)
     menu.add_rows(add)
+    tutorial.add_rows(add)
     # ---- bonus rounds
     add('Bonus rounds', 'chest_closed', bonus.chest('closed'), (0.5, 0.5), '', 'treasure chest, shut (while shuffled and picked)')
     add('Bonus rounds', 'chest_open', bonus.chest('open'), (0.5, 0.5), '', 'treasure chest, open with coins (a small prize)')

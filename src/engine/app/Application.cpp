@@ -28,6 +28,7 @@ struct AppState {
     bool pathsConfigured = false;
     std::string dataPath, configPath, statePath, assetsPath;
     int targetFrameRate = 60;
+    bool runInBackground = true;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::function<bool(const std::string&)> opener;
     std::string lastOpenedUrl;
@@ -81,6 +82,17 @@ std::string ExecutableFolder() {
         return ec ? std::string(".") : cwd.string();
     }
     return exe.parent_path().string();
+}
+
+/// Beside the binary in a build folder; <prefix>/share/reefshot/assets for <prefix>/bin/reefshot
+/// once installed, wherever the prefix is.
+std::string DefaultAssetsFolder() {
+    const fs::path exe = ExecutableFolder();
+    std::error_code ec;
+    if (fs::is_directory(exe / "assets", ec)) return Clean(exe / "assets");
+    const fs::path installed = exe.parent_path() / "share" / "reefshot" / "assets";
+    if (fs::is_directory(installed, ec)) return Clean(installed);
+    return Clean(exe / "assets");
 }
 
 void EnsureConfigured() {
@@ -145,7 +157,7 @@ void Application::ConfigurePaths(std::optional<std::string> dataDir, std::option
         s.statePath = XdgFolder("XDG_STATE_HOME", ".local/state");
     }
     if (assetsDir && !assetsDir->empty()) s.assetsPath = AbsoluteFolder(*assetsDir);
-    else s.assetsPath = Clean(fs::path(ExecutableFolder()) / "assets");
+    else s.assetsPath = DefaultAssetsFolder();
     s.pathsConfigured = true;
 }
 
@@ -186,6 +198,10 @@ bool Application::CreatePathFolders() {
 int Application::targetFrameRate() { return State().targetFrameRate; }
 
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+
+bool Application::runInBackground() { return State().runInBackground; }
+
+void Application::SetRunInBackground(bool run) { State().runInBackground = run; }
 
 NetworkReachability Application::internetReachability() { return State().reachability; }
 

@@ -41,6 +41,10 @@ public:
     static int targetFrameRate();
     /// Sets the frame rate the frame driver aims for (read each frame).
     static void SetTargetFrameRate(int framesPerSecond);
+    /// Whether the game keeps running while its window is hidden or unfocused (true by default);
+    /// false: the frame driver stops stepping it until the window is back.
+    static bool runInBackground();
+    static void SetRunInBackground(bool run);
 
     /// Reachable by default; the backend or a test changes it.
     static NetworkReachability internetReachability();

@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/headless/OffscreenTarget.h"
 #include "platform/sdl/PlatformEvents.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -116,7 +117,14 @@ void Host::Start(const std::string& firstScene) {
     if (!m_options.headless) {
         m_window = std::make_unique<Window>();
         WindowOptions wo;
-        wo.fullscreen = m_options.fullscreen;
+        // The window opens where the player left it; --fullscreen still wins.
+        if (const auto placed = ReadWindowPlacement(PlacementPath())) {
+            wo.width = placed->width;
+            wo.height = placed->height;
+            wo.position = Vector2(static_cast<float>(placed->x), static_cast<float>(placed->y));
+            wo.fullscreen = placed->fullscreen;
+        }
+        wo.fullscreen = wo.fullscreen || m_options.fullscreen;
         m_window->window = std::make_unique<SdlWindow>(wo, m_render->sprites(), m_render->fonts());
     }
 
@@ -188,6 +196,38 @@ void Host::StepFrame() {
     EndScriptedFrame();
 }
 
+void Host::Deliver(const PlatformEvents& events) {
+    for (const PlatformEvent& e : events.events) {
+        switch (e.type) {
+            case PlatformEventType::PointerDown: Input::PointerDown(e.position); break;
+            case PlatformEventType::PointerMove: Input::PointerMove(e.position); break;
+            case PlatformEventType::PointerUp: Input::PointerUp(e.position); break;
+            case PlatformEventType::KeyDown:
+                if (!e.repeat) Input::KeyDown(e.key);
+                break;
+            case PlatformEventType::KeyUp: Input::KeyUp(e.key); break;
+            case PlatformEventType::FocusLost:
+            case PlatformEventType::Minimized: PauseApplication(true); break;
+            case PlatformEventType::FocusGained:
+            case PlatformEventType::Restored: PauseApplication(false); break;
+            case PlatformEventType::CloseRequested: RequestQuit(); break;
+            default: break;
+        }
+    }
+}
+
+void Host::StepFrameWith(const PlatformEvents& events) {
+    Input::BeginFrame();
+    BeginScriptedFrame(m_engine->time().unscaledTime + m_options.fixedStep);
+    Deliver(events);
+    if (Stepping()) m_engine->Step(m_options.fixedStep);
+    EndScriptedFrame();
+}
+
+std::string Host::PlacementPath() { return (std::filesystem::path(Application::configPath()) / "window.json").string(); }
+
+bool Host::Stepping() const { return !m_paused || Application::runInBackground(); }
+
 int Host::RunHeadless() {
     // Frames are counted, not accumulated, so a run of S seconds is exactly S * 60 frames.
     long long frames = m_options.seconds < 0 ? -1 : static_cast<long long>(m_options.seconds / m_options.fixedStep + 0.5);
@@ -210,25 +250,14 @@ int Host::RunWindowed() {
         BeginScriptedFrame(m_engine->time().unscaledTime + step);
         m_window->events.Clear();
         m_window->window->PollEvents(m_window->events);
-        for (const PlatformEvent& e : m_window->events.events) {
-            switch (e.type) {
-                case PlatformEventType::PointerDown: Input::PointerDown(e.position); break;
-                case PlatformEventType::PointerMove: Input::PointerMove(e.position); break;
-                case PlatformEventType::PointerUp: Input::PointerUp(e.position); break;
-                case PlatformEventType::KeyDown:
-                    if (!e.repeat) Input::KeyDown(e.key);
-                    break;
-                case PlatformEventType::KeyUp: Input::KeyUp(e.key); break;
-                case PlatformEventType::FocusLost:
-                case PlatformEventType::Minimized: PauseApplication(true); break;
-                case PlatformEventType::FocusGained:
-                case PlatformEventType::Restored: PauseApplication(false); break;
-                case PlatformEventType::CloseRequested: RequestQuit(); break;
-                default: break;
-            }
-        }
+        Deliver(m_window->events);
         if (m_window->events.closeRequested) RequestQuit();
         if (QuitRequested()) break;
+        if (!Stepping()) {
+            // Hidden or unfocused with the game held: nothing runs, not even its clocks.
+            SDL_Delay(kHeldPollMs);
+            continue;
+        }
 
         m_engine->Step(step);
         EndScriptedFrame();
@@ -271,6 +300,7 @@ void Host::Shutdown() {
     }
     // Tear the scenes down (OnDisable/OnDestroy may still write preferences), then commit.
     m_engine.reset();
+    if (m_window && m_window->window) WriteWindowPlacement(PlacementPath(), m_window->window->Placement());
     m_window.reset();
     m_tasks.reset();  // clears itself as the current scheduler after its teardown
     m_render.reset();

@@ -17,6 +17,7 @@ class Engine;
 class RenderSystem;
 class TaskScheduler;
 class TweenManager;
+struct PlatformEvents;
 class ContactSystem;
 class EventSystem;
 class DrawList;
@@ -43,6 +44,18 @@ public:
 
     /// One headless frame of the fixed step (tests), with its scripted input and pictures.
     void StepFrame();
+    /// The same with the platform's `events` delivered as the window's loop delivers them (tests
+    /// of what real key, gamepad and pointer events do).
+    void StepFrameWith(const PlatformEvents& events);
+    /// Hands the platform's events to Input and the application (pause, quit).
+    void Deliver(const PlatformEvents& events);
+    /// False while the application is paused (hidden, unfocused) and may not run in the
+    /// background: frames then step nothing.
+    bool Stepping() const;
+    /// Where the window's placement is kept (config folder).
+    static std::string PlacementPath();
+    /// How often a held game looks at the window's events, in milliseconds.
+    static constexpr unsigned kHeldPollMs = 50;
     /// True once the input script's 'end' line has been played.
     bool ScriptEnded() const { return m_scriptEnded; }
     /// Asks the loop to end after the current frame (signals, the game's own quit).

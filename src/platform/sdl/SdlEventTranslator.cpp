@@ -34,6 +34,22 @@ void SdlEventTranslator::CancelPointer(PlatformEvents& out, uint32_t timestampMs
     out.events.back().cancelled = true;
 }
 
+int SdlEventTranslator::PadButtonKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return SDLK_SPACE;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return SDLK_q;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return SDLK_e;
+        case SDL_CONTROLLER_BUTTON_X: return SDLK_1;
+        case SDL_CONTROLLER_BUTTON_Y: return SDLK_2;
+        case SDL_CONTROLLER_BUTTON_B: return SDLK_3;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK: return SDLK_ESCAPE;
+        default: return 0;
+    }
+}
+
 bool SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& out) {
     auto simple = [&](PlatformEventType type) {
         PlatformEvent e;
@@ -96,6 +112,36 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& out) 
             e.repeat = event.key.repeat != 0;
             e.timestampMs = event.key.timestamp;
             out.events.push_back(e);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const int key = PadButtonKey(event.cbutton.button);
+            if (key == 0) return false;
+            PlatformEvent e;
+            e.type = event.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
+            e.key = key;
+            e.timestampMs = event.cbutton.timestamp;
+            out.events.push_back(e);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return false;
+            // The stick is two arrow keys: pushed past the dead zone one goes down, back inside it
+            // goes up, so a held stick turns the cannon as a held key does.
+            const int value = event.caxis.value;
+            const int direction = value <= -kStickDeadZone ? -1 : value >= kStickDeadZone ? 1 : 0;
+            if (direction == m_stick) return false;
+            auto key = [&](PlatformEventType type, int code) {
+                PlatformEvent e;
+                e.type = type;
+                e.key = code;
+                e.timestampMs = event.caxis.timestamp;
+                out.events.push_back(e);
+            };
+            if (m_stick != 0) key(PlatformEventType::KeyUp, m_stick < 0 ? SDLK_LEFT : SDLK_RIGHT);
+            if (direction != 0) key(PlatformEventType::KeyDown, direction < 0 ? SDLK_LEFT : SDLK_RIGHT);
+            m_stick = direction;
             return true;
         }
         case SDL_WINDOWEVENT:

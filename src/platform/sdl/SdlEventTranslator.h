@@ -4,6 +4,9 @@
 // mirrors every touch as a mouse event (which == SDL_TOUCH_MOUSEID) and may mirror the mouse as
 // touches (touchId == SDL_MOUSE_TOUCHID); those copies are dropped so each press counts once.
 //
+// Game controllers (SDL's game-controller interface) arrive as the keys they stand for, so the
+// game has one set of bindings (PadButtonKey).
+//
 // Positions: with SDL_RenderSetLogicalSize in force, SDL's renderer already maps mouse events to
 // logical (design) pixels and finger events to 0..1 across the letterboxed design area, so the
 // translator takes mouse positions as they come and scales finger positions by the design size.
@@ -44,6 +47,13 @@ public:
     /// Maps positions through `mapping` from now on (no renderer's logical size in force);
     /// nullopt takes them as a renderer has already mapped them.
     void SetWindowMapping(std::optional<WindowMapping> mapping) { m_window = mapping; }
+    /// The key a game controller button stands for (0: none): south fires (Space), the
+    /// shoulders switch cannons (Q/E), west/north/east use the items (1/2/3), the D-pad aims
+    /// (Left/Right), Start and Back pause (Escape). The left stick's x axis is Left/Right too.
+    static int PadButtonKey(int button);
+    /// How far the stick must lean (of 32767) before it counts as an arrow key.
+    static constexpr int kStickDeadZone = 12000;
+
     /// True between a pointer's press and its release.
     bool PointerHeld() const { return m_mouseDown || m_fingerDown; }
 
@@ -61,6 +71,8 @@ private:
     int64_t m_finger = 0;
     Vector2 m_position;
     PointerSource m_source = PointerSource::Mouse;
+    /// The left stick as an arrow key: -1 left, 0 centred, 1 right.
+    int m_stick = 0;
 };
 
 }  // namespace engine

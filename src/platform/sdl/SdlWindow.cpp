@@ -54,10 +54,16 @@ SdlWindow::SdlWindow(const WindowOptions& options, SpriteLibrary& sprites, FontL
             throw std::runtime_error(fmt::format("no display: {}", SDL_GetError()));
         m_ownsVideo = true;
     }
+    // Game controllers are optional: without the subsystem the keyboard still plays.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) m_ownsControllers = true;
+        else Log::Warning("no game controller support: {}", SDL_GetError());
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+    const int x = options.position ? static_cast<int>(options.position->x) : SDL_WINDOWPOS_CENTERED;
+    const int y = options.position ? static_cast<int>(options.position->y) : SDL_WINDOWPOS_CENTERED;
+    m_window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!m_window) {
         std::string reason = SDL_GetError();
         if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -107,6 +113,7 @@ SdlWindow::~SdlWindow() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     ReleaseSurfaceView();
     SDL_DestroyWindow(m_window);
+    if (m_ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -150,6 +157,12 @@ void SdlWindow::UpdatePointerMapping() {
 void SdlWindow::PollEvents(PlatformEvents& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            // Opened for its events; SDL closes it when it goes away or the subsystem quits.
+            if (!SDL_GameControllerOpen(event.cdevice.which))
+                Log::Warning("cannot open game controller {}: {}", event.cdevice.which, SDL_GetError());
+            continue;
+        }
         if (!m_translator.Translate(event, out)) continue;
         const PlatformEvent& last = out.events.back();
         if (last.type == PlatformEventType::RenderReset) m_drawer->InvalidateTextures();
@@ -207,8 +220,21 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !IsFullscreen()) m_windowed = Placement();
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning("cannot {} fullscreen: {}", fullscreen ? "enter" : "leave", SDL_GetError());
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    if (IsFullscreen()) {
+        WindowPlacement p = m_windowed;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    SDL_GetWindowPosition(m_window, &p.x, &p.y);
+    SDL_GetWindowSize(m_window, &p.width, &p.height);
+    return p;
 }
 
 Vector2 SdlWindow::OutputSize() const {

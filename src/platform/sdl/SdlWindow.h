@@ -12,9 +12,11 @@
 #include "engine/render/Letterbox.h"
 #include "platform/sdl/PlatformEvents.h"
 #include "platform/sdl/SdlEventTranslator.h"
+#include "platform/sdl/WindowPlacement.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -34,6 +36,7 @@ struct WindowOptions {
     int width = 1280;                 ///< window points
     int height = 720;                 ///< window points
     bool fullscreen = false;          ///< start in borderless fullscreen
+    std::optional<Vector2> position;  ///< top-left corner in points; none: centred
     bool vsync = true;                ///< on the software surface: Present paces to the display rate
 };
 
@@ -65,6 +68,9 @@ public:
     Vector2 OutputSize() const;
     /// Window size in points.
     Vector2 WindowSize() const;
+    /// Where the window is and how large, to open it the same way next time; in fullscreen,
+    /// the place it had before.
+    WindowPlacement Placement() const;
     /// Where the design area lies in the output.
     Letterbox CurrentLetterbox() const;
     /// The pointer's current position in design pixels, asked of SDL directly.
@@ -89,6 +95,9 @@ private:
     std::unique_ptr<SdlRenderer> m_drawer;
     SdlEventTranslator m_translator;
     bool m_ownsVideo = false;
+    bool m_ownsControllers = false;
+    /// The windowed place, kept while fullscreen.
+    WindowPlacement m_windowed;
     // The software surface path: the window surface (SDL's), and the ARGB8888 surface drawn
     // into, which is either a view of the window's pixels or, for other formats, a copy
     // blitted across on Present.
