@@ -162,10 +162,11 @@ void WaveManager::Close() {
     if (!main) return;
     main->SetBonusShop(true);
     main->ResumeGame();
-    // The booster shop: its items tab. A shop panel without tabs is only shown.
+    // The booster shop opens on its weapons tab, where the reward is best spent. A shop panel
+    // without tabs is only shown.
     engine::GameObject* shop = main->ShopUI.Get();
     if (shop && shop->GetComponent<ShopController>())
-        ShopController::OpenShopAt(ShopController::kItemsTab);
+        ShopController::OpenShopAt(ShopController::kWeaponsTab);
     else
         main->OnBtnShopUI();
 }

@@ -11,7 +11,7 @@
 //
 // Every close (after a reward, or from the field) destroys the dialog at once, clears
 // IS_LOAD_WAVE, marks the shop as the booster shop, resumes the game and opens the shop on its
-// items tab (ShopController::OpenShopAt). Gold is credited through MainManager::UpdateGoldText under GoldAccount::kWaveReward.
+// weapons tab (ShopController::OpenShopAt). Gold is credited through MainManager::UpdateGoldText under GoldAccount::kWaveReward.
 // Main-thread only.
 
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The shop's two tabs: 1 the weapons (the cannon's upgrade screen) and 2 the items (ShopItemManager).
 // The shop opens on the tab in CurrentIndex; OpenShopAt(index) is how other parts of the game
-// open the shop on a given tab (the wave reward opens it on the items tab).
+// open the shop on a given tab (the wave reward opens it on the weapons tab).
 //
 // It sits on the shop panel and registers in the ServiceManager while it exists. Main-thread only.
 

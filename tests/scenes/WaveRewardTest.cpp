@@ -272,7 +272,7 @@ TEST_F(WaveManagerTest, AnAdvertisementThatEndsAfterTheDialogClosedPaysNothing) 
 
 
 // The whole game scene: the dialog a wave change brings is pressed as a player presses it, and
-// its close leads into the shop on the items tab, the booster shop.
+// its close leads into the shop on the weapons tab, the booster shop.
 class WaveRewardSceneTest : public GameSceneFixture {
 protected:
     void Start() {
@@ -300,7 +300,7 @@ protected:
     }
 };
 
-TEST_F(WaveRewardSceneTest, TakingTheRewardOpensTheBoosterShopOnItsItemsTab) {
+TEST_F(WaveRewardSceneTest, TakingTheRewardOpensTheBoosterShopOnItsWeaponsTab) {
     Start();
     reef::MainManager& main = *Controller();
     ServiceManager::GetService<FishPool>()->waveCount = 1;
@@ -318,7 +318,7 @@ TEST_F(WaveRewardSceneTest, TakingTheRewardOpensTheBoosterShopOnItsItemsTab) {
     EXPECT_TRUE(main.ShopUI->activeInHierarchy());
     EXPECT_TRUE(main.isBonusShop);
     ASSERT_TRUE(ServiceManager::ServiceAvailable<ShopController>());
-    EXPECT_EQ(ServiceManager::GetService<ShopController>()->ShownTab(), ShopController::kItemsTab);
+    EXPECT_EQ(ServiceManager::GetService<ShopController>()->ShownTab(), ShopController::kWeaponsTab);
     Quit();
 }
 
