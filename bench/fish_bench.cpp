@@ -2,9 +2,9 @@
 // paths, swarms made and recycled, death clips, pay-out flights) and 30 bullet nets crossing it,
 // with every trigger contact between them. BM_FishField_Update/90 is a busy play field (about 90
 // fish and 30 nets); aim: 0.3 ms a frame or less. /500, /1000 and /2000 crowd the same field: the
-// cost per fish ("per_fish") should stay nearly flat, since the pool's per-frame work is linear in
-// the fish on the field and fish are never tested against fish; what grows is the nets' share, as
-// each net covers more fish.
+// cost per fish ("per_fish") should stay within 1.3x from 90 to 2,000 fish, since the pool's
+// per-frame work is linear in the fish on the field and fish are never tested against fish; what
+// grows is the nets' share, as each net covers more fish.
 
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"

@@ -1,12 +1,17 @@
-// Offscreen drawing cost at 1280x720 in software: 1,000 rotated sprites through the draw list
-// and SdlRenderer, beside the same sprites issued straight to SDL_RenderCopyEx on a software
-// renderer (what the draw list would cost if it were a thin wrapper over SDL).
-
+// Drawing cost at 1280x720, against the plain way to do the same work with SDL.
+//  - Software path: the engine's canvas (bilinear, premultiplied) beside SDL's own software
+//    renderer drawing the same rotated sprites at the same output sizes, with no logical size
+//    (its fast path), once with nearest and once with linear sampling. Sprite sizes are the
+//    game's: 64 design pixels (coins, bullets) and 240x150 (fish).
+//  - Texture path (what a window with a renderer uses): the engine's SdlRenderer on an
+//    SDL_Renderer (the software driver here) beside plain SDL_RenderCopyEx calls on the same
+//    renderer set up the same way (logical size 1920x1080, linear textures).
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "platform/headless/OffscreenTarget.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,9 +23,6 @@
 namespace {
 
 using namespace engine;
-
-constexpr int kSprites = 1000;
-constexpr float kSpriteSize = 64;  // design pixels
 
 struct Placement {
     float x, y, angle;
@@ -41,7 +43,30 @@ std::string AssetsRoot() {
     return root;
 }
 
-void BM_DrawList_1000RotatedSprites(benchmark::State& state) {
+// Sprite sets like the game's: many small sprites (coins, bullets), or fewer big fish.
+struct SpriteSet {
+    int count;
+    float width, height;  // design pixels
+};
+SpriteSet SetOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? SpriteSet{1000, 64, 64} : SpriteSet{150, 240, 150};
+}
+// The engine's canvas draws rows on a few threads: CPU time is the whole process's, so the
+// ratios count every thread's work, not just the caller's.
+void SpriteSets(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+}
+
+// A private copy of a shipped sprite's pixels, for the plain-SDL baselines.
+SDL_Surface* CopyOfSprite(const char* name) {
+    SpriteLibrary sprites(AssetsRoot());
+    const Sprite* sprite = sprites.Load(name);
+    SDL_Surface* pixels = sprite ? SpriteLibrary::Pixels(*sprite->image) : nullptr;
+    return pixels ? SDL_DuplicateSurface(pixels) : nullptr;
+}
+
+void BM_Soft_Engine(benchmark::State& state) {
+    const SpriteSet set = SetOf(state);
     SpriteLibrary sprites(AssetsRoot());
     FontLibrary fonts;
     const Sprite* coin = sprites.Load("coin_icon");
@@ -53,56 +78,125 @@ void BM_DrawList_1000RotatedSprites(benchmark::State& state) {
     DrawList list;
     for (auto _ : state) {
         list.Clear();
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < set.count; ++i) {
             Placement p = PlacementOf(i);
-            list.AddSprite(*coin, {p.x, p.y}, {kSpriteSize, kSpriteSize}, p.angle);
+            list.AddSprite(*coin, {p.x, p.y}, {set.width, set.height}, p.angle);
         }
         target.Render(list);
         benchmark::DoNotOptimize(target.Surface()->pixels);
     }
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * set.count);
 }
-BENCHMARK(BM_DrawList_1000RotatedSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Soft_Engine)->Apply(SpriteSets);
 
-void BM_RawSdl_1000RotatedSprites(benchmark::State& state) {
-    SDL_Surface* image = nullptr;
-    {
-        SpriteLibrary sprites(AssetsRoot());
-        const Sprite* coin = sprites.Load("coin_icon");
-        if (!coin) {
-            state.SkipWithError("coin_icon sprite missing (set REEFSHOT_ASSETS to the build's assets folder)");
-            return;
+// Plain SDL software drawing: output coordinates computed by hand, no logical size.
+void PlainSdlSoftware(benchmark::State& state, SDL_ScaleMode mode) {
+    const SpriteSet set = SetOf(state);
+    SDL_Surface* image = CopyOfSprite("coin_icon");
+    if (!image) {
+        state.SkipWithError("coin_icon sprite missing (set REEFSHOT_ASSETS to the build's assets folder)");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, mode);
+    constexpr float kScale = 1280.0f / 1920.0f;
+    const float w = set.width * kScale, h = set.height * kScale;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < set.count; ++i) {
+            Placement p = PlacementOf(i);
+            const SDL_FRect dst{p.x * kScale - w / 2, p.y * kScale - h / 2, w, h};
+            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -double(p.angle), nullptr, SDL_FLIP_NONE);
         }
-        image = SDL_DuplicateSurface(coin->image->surface);
+        SDL_RenderPresent(renderer);
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * set.count);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(image);
+}
+void BM_Soft_SdlNearest(benchmark::State& state) { PlainSdlSoftware(state, SDL_ScaleModeNearest); }
+void BM_Soft_SdlLinear(benchmark::State& state) { PlainSdlSoftware(state, SDL_ScaleModeLinear); }
+BENCHMARK(BM_Soft_SdlNearest)->Apply(SpriteSets);
+BENCHMARK(BM_Soft_SdlLinear)->Apply(SpriteSets);
+
+// The engine's texture path: SdlRenderer issuing the draw list to an SDL_Renderer.
+void BM_Texture_Engine(benchmark::State& state) {
+    const SpriteSet set = SetOf(state);
+    SpriteLibrary sprites(AssetsRoot());
+    FontLibrary fonts;
+    const Sprite* coin = sprites.Load("coin_icon");
+    if (!coin) {
+        state.SkipWithError("coin_icon sprite missing (set REEFSHOT_ASSETS to the build's assets folder)");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlRenderer drawer(renderer, sprites, fonts);
+        DrawList list;
+        for (auto _ : state) {
+            list.Clear();
+            for (int i = 0; i < set.count; ++i) {
+                Placement p = PlacementOf(i);
+                list.AddSprite(*coin, {p.x, p.y}, {set.width, set.height}, p.angle);
+            }
+            drawer.Clear(Color::Black());
+            drawer.Render(list);
+            SDL_RenderPresent(renderer);
+            benchmark::DoNotOptimize(surface->pixels);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * set.count);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_Texture_Engine)->Apply(SpriteSets);
+
+// Plain SDL_RenderCopyEx on a renderer set up as the engine sets up its own.
+void BM_Texture_SdlRenderCopyEx(benchmark::State& state) {
+    const SpriteSet set = SetOf(state);
+    SDL_Surface* image = CopyOfSprite("coin_icon");
+    if (!image) {
+        state.SkipWithError("coin_icon sprite missing (set REEFSHOT_ASSETS to the build's assets folder)");
+        return;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_RenderSetLogicalSize(renderer, 1920, 1080);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < set.count; ++i) {
             Placement p = PlacementOf(i);
-            const SDL_FRect dst{p.x - kSpriteSize / 2, p.y - kSpriteSize / 2, kSpriteSize, kSpriteSize};
+            const SDL_FRect dst{p.x - set.width / 2, p.y - set.height / 2, set.width, set.height};
             SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -double(p.angle), nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderPresent(renderer);
         benchmark::DoNotOptimize(surface->pixels);
     }
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * set.count);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_FreeSurface(image);
 }
-BENCHMARK(BM_RawSdl_1000RotatedSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Texture_SdlRenderCopyEx)->Apply(SpriteSets);
 
 // Roughly what a busy game frame holds: an opaque full-screen background, 40 swimming fish
 // (turned, some translucent), 120 coins and bullets, a HUD of panels, bars, icons and outlined
-// texts. The offscreen target must draw this within 8 ms.
+// texts. Aim: within 5 ms of wall time ("Time"; rows are drawn on a few threads), its CPU time
+// (all threads) shown beside it.
 void BM_DrawList_TypicalFrame(benchmark::State& state) {
     SpriteLibrary sprites(AssetsRoot());
     FontLibrary fonts;
@@ -155,7 +249,7 @@ void BM_DrawList_TypicalFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(target.Surface()->pixels);
     }
 }
-BENCHMARK(BM_DrawList_TypicalFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawList_TypicalFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // BM_Update_Engine_1000: one engine frame (Engine::Step) of a scene of 1,000 objects, each with
 // a component whose Update moves its transform along a small sin/cos wobble and a
 // SpriteRenderer. BM_Update_FlatBaseline_1000 does the same arithmetic over a plain array of
-// positions. The engine should cost no more than three times the flat loop.
+// positions. The engine should cost no more than twice the flat loop.
 //
 // BM_BuildFrame_World_1000: the draw list of 1,000 on-screen sprites (what the renderer is handed
 // each frame). BM_Sandbox_Offscreen_1280x720: a whole picture of the sandbox scene, built and

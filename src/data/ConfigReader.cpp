@@ -357,4 +357,136 @@ template WaveConfig ConfigReader::Parse<WaveConfig>(std::string_view, std::strin
 template DialogConfig ConfigReader::Parse<DialogConfig>(std::string_view, std::string_view);
 template ExpeditionConfig ConfigReader::Parse<ExpeditionConfig>(std::string_view, std::string_view);
 
+// ---- lengths of the indexed arrays ---------------------------------------------------------------
+
+namespace {
+
+using Rules = std::vector<ConfigReader::LengthRule>;
+
+constexpr std::size_t Count(int n) { return static_cast<std::size_t>(n); }
+
+const char* const kKindsText = "fish kinds 0 to 13";
+const char* const kCannonsText = "cannons 1 to 9";
+const char* const kFourLevels = "relic levels 0 to 3";
+const char* const kSixLevels = "relic levels 0 to 5";
+
+void CheckObjectLengths(std::string_view resource, const json& object, const Rules& rules, const std::string& path) {
+    for (const ConfigReader::LengthRule& rule : rules) {
+        auto it = object.find(rule.member);
+        if (it == object.end() || !it->is_array() || it->size() >= rule.entries) continue;
+        const std::string where =
+            path.empty() ? fmt::format("\"{}\"", rule.member) : fmt::format("{}.\"{}\"", path, rule.member);
+        throw ConfigError(std::string(resource),
+                          fmt::format("configuration \"{}\" has a short table: member {} has {} entries, needs {} ({})",
+                                      resource, where, it->size(), rule.entries, rule.indexedBy));
+    }
+}
+
+}  // namespace
+
+template <class T>
+const std::vector<ConfigReader::LengthRule>& ConfigReader::LengthRules() {
+    static const Rules none;
+    return none;
+}
+
+template <>
+const std::vector<ConfigReader::LengthRule>& ConfigReader::LengthRules<Fishes>() {
+    static const Rules rules = [] {
+        Rules r;
+        for (const char* m : {"goldEachFish", "healthPoint", "weight", "canBeBaited", "isBomb", "isShocked", "maxCount",
+                              "minCount"})
+            r.push_back({m, Count(Fishes::kKinds), kKindsText});
+        return r;
+    }();
+    return rules;
+}
+
+template <>
+const std::vector<ConfigReader::LengthRule>& ConfigReader::LengthRules<LevelConfig>() {
+    // Of each entry of "levels".
+    static const Rules rules{{"weight", Count(Fishes::kKinds), kKindsText},
+                             {"maxCount", Count(Fishes::kKinds), kKindsText},
+                             {"minCount", Count(Fishes::kKinds), kKindsText}};
+    return rules;
+}
+
+template <>
+const std::vector<ConfigReader::LengthRule>& ConfigReader::LengthRules<ConfigShop>() {
+    static const Rules rules{{"booster_price", Count(ConfigShop::kBoosterItems), "items 0 to 3 of the shop"}};
+    return rules;
+}
+
+template <>
+const std::vector<ConfigReader::LengthRule>& ConfigReader::LengthRules<ConfigWeapon>() {
+    static const Rules rules = [] {
+        Rules r;
+        for (const char* m : {"goldCost", "baseCost", "upgradeCost", "unlockCost", "baseDamage", "baseSpeed"})
+            r.push_back({m, Count(ConfigWeapon::kCannons), kCannonsText});
+        return r;
+    }();
+    return rules;
+}
+
+template <>
+const std::vector<ConfigReader::LengthRule>& ConfigReader::LengthRules<ExpeditionConfig>() {
+    // ancient_reward is not read by the game, so its length does not matter.
+    static const Rules rules = [] {
+        Rules r;
+        for (const char* m : {"hunter_bonus", "hunter_bonus_display", "hunter_reward", "hunter_coin_requirement",
+                              "hunter_shell_requirement", "hunter_level_requirement", "hunter_total_fish_requirement"})
+            r.push_back({m, Count(ExpeditionConfig::kHunterLevels), kFourLevels});
+        for (const char* m : {"ancient_bonus", "ancient_bonus_limit_second", "ancient_coin_requirement",
+                              "ancient_shell_requirement", "ancient_coin_regen_requirement",
+                              "ancient_total_fish_requirement"})
+            r.push_back({m, Count(ExpeditionConfig::kAncientLevels), kSixLevels});
+        for (const char* m : {"mystic_bonus", "mystic_bonus_display", "mystic_reward", "mystic_coin_requirement",
+                              "mystic_shell_requirement", "mystic_total_fish_requirement"})
+            r.push_back({m, Count(ExpeditionConfig::kMysticLevels), kFourLevels});
+        return r;
+    }();
+    return rules;
+}
+
+template <class T>
+void ConfigReader::CheckLengths(std::string_view resource, const json& j) {
+    CheckObjectLengths(resource, j, LengthRules<T>(), {});
+}
+
+template <>
+void ConfigReader::CheckLengths<LevelConfig>(std::string_view resource, const json& j) {
+    auto levels = j.find("levels");
+    if (levels == j.end() || !levels->is_array()) return;
+    for (std::size_t i = 0; i < levels->size(); ++i)
+        if ((*levels)[i].is_object())
+            CheckObjectLengths(resource, (*levels)[i], LengthRules<LevelConfig>(), fmt::format("\"levels\"[{}]", i));
+}
+
+template <class T>
+T ConfigReader::Load(std::string_view resource, std::string_view text) {
+    const json j = ParseObject(resource, text);
+    T record;
+    Read(resource, j, record);
+    CheckLengths<T>(resource, j);
+    return record;
+}
+
+#define REEF_CONFIG_TABLE(T)                                                             \
+    template const std::vector<ConfigReader::LengthRule>& ConfigReader::LengthRules<T>(); \
+    template void ConfigReader::CheckLengths<T>(std::string_view, const json&);          \
+    template T ConfigReader::Load<T>(std::string_view, std::string_view);
+REEF_CONFIG_TABLE(AdConfig)
+REEF_CONFIG_TABLE(Fishes)
+REEF_CONFIG_TABLE(LevelConfig)
+REEF_CONFIG_TABLE(ConfigMission)
+REEF_CONFIG_TABLE(ConfigShop)
+REEF_CONFIG_TABLE(ConfigWeapon)
+REEF_CONFIG_TABLE(GiftConfig)
+REEF_CONFIG_TABLE(OnlineGiftConfig)
+REEF_CONFIG_TABLE(ConfigNotification)
+REEF_CONFIG_TABLE(WaveConfig)
+REEF_CONFIG_TABLE(DialogConfig)
+REEF_CONFIG_TABLE(ExpeditionConfig)
+#undef REEF_CONFIG_TABLE
+
 }  // namespace reef

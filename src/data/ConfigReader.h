@@ -6,6 +6,11 @@
 //
 // Every fault throws ConfigError with one line naming the resource and the position: the line
 // and column of a syntax error, or the member (and element) whose value does not fit.
+//
+// Arrays that the game indexes by a level, a fish kind or a cannon must be long enough for every
+// index it uses (CheckLengths, part of Load): a member given with fewer entries is a fault of the
+// shipped text, reported before anything indexes it. A member that is absent keeps the record's
+// value (the consumer's built-in table).
 
 #include "data/AdConfig.h"
 #include "data/ConfigError.h"
@@ -23,8 +28,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reef {
 
@@ -56,6 +63,25 @@ public:
     /// A record of type T from the text of `resource`: ParseObject, then Read into a fresh record.
     template <class T>
     static T Parse(std::string_view resource, std::string_view text);
+
+    /// One array member that is indexed: at least `entries` entries, for `indexedBy` (as the
+    /// error line words it, e.g. "relic levels 0 to 3").
+    struct LengthRule {
+        const char* member;
+        std::size_t entries;
+        const char* indexedBy;
+    };
+    /// The rules of the table record T (empty for a table without indexed arrays).
+    template <class T>
+    static const std::vector<LengthRule>& LengthRules();
+    /// Throws ConfigError naming `resource` and the member when an array member of `json` that
+    /// the rules of T name has fewer entries than they need (the level table's entries are
+    /// checked one by one).
+    template <class T>
+    static void CheckLengths(std::string_view resource, const nlohmann::json& json);
+    /// What the configuration manager reads a table with: Parse, then CheckLengths.
+    template <class T>
+    static T Load(std::string_view resource, std::string_view text);
 };
 
 }  // namespace reef

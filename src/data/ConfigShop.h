@@ -6,6 +6,8 @@
 namespace reef {
 
 struct ConfigShop {
+    /// Entries of booster_price: one per item of the shop's items tab.
+    static constexpr int kBoosterItems = 4;
     /// Coin-regeneration ceiling before upgrades.
     int BaseCoinRegenLimit = 0;
     /// Ceiling added per coin-regeneration upgrade.

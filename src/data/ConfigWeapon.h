@@ -6,6 +6,8 @@
 namespace reef {
 
 struct ConfigWeapon {
+    /// Cannons, and so the entries every per-cannon array needs.
+    static constexpr int kCannons = 9;
     /// Gold per shot.
     std::vector<int> goldCost;
     /// Price of the first power or speed upgrade.

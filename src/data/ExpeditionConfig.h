@@ -8,6 +8,12 @@
 namespace reef {
 
 struct ExpeditionConfig {
+    /// Levels of each relic (the entries each of its arrays needs): the Hunter Crest and the
+    /// Mystic Lure 0 to 3, the Ancient Copper 0 to 5.
+    static constexpr int kHunterLevels = 4;
+    static constexpr int kAncientLevels = 6;
+    static constexpr int kMysticLevels = 4;
+
     /// The expedition is on (tested for 1).
     int isExpeditionEnabled = 0;
     std::vector<int> hunter_bonus;

@@ -72,21 +72,21 @@ FirebaseRemoteConfigManager::FirebaseRemoteConfigManager() {
 
     // 4. Parse each text into its record: fish, ad, level, mission, shop, weapon, gift, online
     // gift, notification, wave, dialog, expedition. ads_config_v2 is only handed on.
-    configFish = ConfigReader::Parse<Fishes>("Data/fish_config_v2", textOf("Data/fish_config_v2"));
-    configAd = ConfigReader::Parse<AdConfig>("Data/interstitial_config_v2", textOf("Data/interstitial_config_v2"));
-    configLevel = ConfigReader::Parse<LevelConfig>("Data/level_config_v2", textOf("Data/level_config_v2"));
-    configMission = ConfigReader::Parse<ConfigMission>("Data/mission_config_v2", textOf("Data/mission_config_v2"));
-    configShop = ConfigReader::Parse<ConfigShop>("Data/shop_config", textOf("Data/shop_config"));
-    configWeapon = ConfigReader::Parse<ConfigWeapon>("Data/weapon_config", textOf("Data/weapon_config"));
-    configGift = ConfigReader::Parse<GiftConfig>("Data/gift_config_v2", textOf("Data/gift_config_v2"));
+    configFish = ConfigReader::Load<Fishes>("Data/fish_config_v2", textOf("Data/fish_config_v2"));
+    configAd = ConfigReader::Load<AdConfig>("Data/interstitial_config_v2", textOf("Data/interstitial_config_v2"));
+    configLevel = ConfigReader::Load<LevelConfig>("Data/level_config_v2", textOf("Data/level_config_v2"));
+    configMission = ConfigReader::Load<ConfigMission>("Data/mission_config_v2", textOf("Data/mission_config_v2"));
+    configShop = ConfigReader::Load<ConfigShop>("Data/shop_config", textOf("Data/shop_config"));
+    configWeapon = ConfigReader::Load<ConfigWeapon>("Data/weapon_config", textOf("Data/weapon_config"));
+    configGift = ConfigReader::Load<GiftConfig>("Data/gift_config_v2", textOf("Data/gift_config_v2"));
     configOnlineGift =
-        ConfigReader::Parse<OnlineGiftConfig>("Data/online_gift_config", textOf("Data/online_gift_config"));
+        ConfigReader::Load<OnlineGiftConfig>("Data/online_gift_config", textOf("Data/online_gift_config"));
     configNotification =
-        ConfigReader::Parse<ConfigNotification>("Data/notification_config", textOf("Data/notification_config"));
-    configWave = ConfigReader::Parse<WaveConfig>("Data/wave_gift_config", textOf("Data/wave_gift_config"));
-    configDialog = ConfigReader::Parse<DialogConfig>("Data/dialog_config", textOf("Data/dialog_config"));
+        ConfigReader::Load<ConfigNotification>("Data/notification_config", textOf("Data/notification_config"));
+    configWave = ConfigReader::Load<WaveConfig>("Data/wave_gift_config", textOf("Data/wave_gift_config"));
+    configDialog = ConfigReader::Load<DialogConfig>("Data/dialog_config", textOf("Data/dialog_config"));
     configExpedition =
-        ConfigReader::Parse<ExpeditionConfig>("Data/expedition_config", textOf("Data/expedition_config"));
+        ConfigReader::Load<ExpeditionConfig>("Data/expedition_config", textOf("Data/expedition_config"));
 
     // 5. The table texts under their remote keys, over any member of the same name.
     for (const auto& [key, value] : defaults.items()) AddDefault(m_remoteDefaults, key, value);

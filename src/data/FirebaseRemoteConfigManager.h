@@ -8,7 +8,8 @@
 // configuration manager, together with the members of "Data/remote_config_defaults". Nothing
 // fetched is ever read back: the tables keep their local values for the run.
 //
-// A missing text, or one that does not parse or does not fit its record, makes the constructor
+// A missing text, or one that does not parse, does not fit its record or has a short
+// indexed array (ConfigReader::CheckLengths), makes the constructor
 // throw ConfigError (one line naming the resource and the position); the start-up sequence ends
 // there. Main-thread only.
 

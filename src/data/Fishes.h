@@ -7,6 +7,8 @@
 namespace reef {
 
 struct Fishes {
+    /// Fish kinds, and so the entries every per-kind array needs (also those of the level table).
+    static constexpr int kKinds = 14;
     /// Gold paid per kind.
     std::vector<int> goldEachFish;
     /// Hit points per kind.

@@ -123,7 +123,6 @@ constexpr StoredRange kStoredRanges[] = {
     {Id::CurrentBait, 0, kMaxStoredCount},
     {Id::CurrentBomb, 0, kMaxStoredCount},
     {Id::CurrentShockGun, 0, kMaxStoredCount},
-    {Id::CoinRegen, 0, kMaxStoredCount},
     {Id::Level, 0, 9999},      // 0 only before the first save
     {Id::WeaponIndex, 0, 9},   // the chosen cannon, 1 to 9 (0 before the first save)
     {Id::GamePlayedCount, 0, INT_MAX},
@@ -159,6 +158,25 @@ int ReadArrayLength(std::string_view name) {
         return 0;
     }
     return length;
+}
+
+// The coin-regeneration steps bought raise the regeneration limit one step each; a negative
+// stored count (a damaged save) would put the limit below its base, so it reads as none.
+int ReadRegenSteps() {
+    const int stored = ReadInt(Id::CoinRegen);
+    if (stored >= 0) return stored;
+    Log::Warning("stored coin-regeneration steps {} is {}; read as 0", ToKey(Id::CoinRegen), stored);
+    return 0;
+}
+
+// A relic level indexes its relic's tables (levels 0 to levels - 1): a stored value outside
+// them (a damaged or edited save) is clamped, so it can never index past a table.
+int ReadRelicLevel(Id id, int levels) {
+    const int stored = ReadInt(id);
+    const int clamped = std::clamp(stored, 0, levels - 1);
+    if (clamped != stored)
+        Log::Warning("stored relic level {} is {}, outside 0 to {}; read as {}", ToKey(id), stored, levels - 1, clamped);
+    return clamped;
 }
 
 // An array whose length the record fixes (the fish kinds, the lure targets): exactly `length`
@@ -243,9 +261,9 @@ void GameData::LoadData() {
     if (Has(Id::OpenGameTimes)) open_game_times = ReadInt(Id::OpenGameTimes);
     if (Has(Id::LastOnlineDate)) last_online_date = ReadDate(Id::LastOnlineDate);
     online_gift_claim_times = GetSavedIntArrayFromString(ToKey(Id::OnlineGiftClaimTimes));
-    if (Has(Id::HunterLevel)) hunterLevel = ReadInt(Id::HunterLevel);
-    if (Has(Id::AncientLevel)) ancientLevel = ReadInt(Id::AncientLevel);
-    if (Has(Id::MysticLevel)) mysticLevel = ReadInt(Id::MysticLevel);
+    if (Has(Id::HunterLevel)) hunterLevel = ReadRelicLevel(Id::HunterLevel, ExpeditionConfig::kHunterLevels);
+    if (Has(Id::AncientLevel)) ancientLevel = ReadRelicLevel(Id::AncientLevel, ExpeditionConfig::kAncientLevels);
+    if (Has(Id::MysticLevel)) mysticLevel = ReadRelicLevel(Id::MysticLevel, ExpeditionConfig::kMysticLevels);
     if (Has(Id::HunterFishTotal)) hunterFishTotal = ReadInt(Id::HunterFishTotal);
     if (Has(Id::AncientFishTotal)) ancientFishTotal = ReadInt(Id::AncientFishTotal);
     if (PlayerPrefs::HasKey(LengthKey(ToKey(Id::MysticFishTotal))))
@@ -269,7 +287,7 @@ void GameData::LoadData() {
         open_game_times_d3 = ReadInt(Id::OpenDay3);
         first_open_game = Has(Id::FirstOpenGameTime) ? ReadDate(Id::FirstOpenGameTime) : DateTime::Now();
         GameVariables::IS_SOUND = audio_enabled;
-        current_gold_regen_count = ReadInt(Id::CoinRegen);
+        current_gold_regen_count = ReadRegenSteps();
         current_gold = ReadInt(Id::CurrentGold);
         current_shell = ReadInt(Id::CurrentShell);
         current_bait = ReadInt(Id::CurrentBait);

@@ -141,8 +141,7 @@ void FishController::StepPath() {
     float& t = bait ? tParam2 : tParam;
     t += Time::deltaTime() * FishSpeed * (bait ? kBaitPathSpeedFactor : 1.0f);
     Vector3 q = Bezier(m_path[0], m_path[1], m_path[2], t);
-    FaceStep(transform().position(), q);
-    transform().SetPosition(q);
+    transform().SetPositionAndRotation(q, FacingAngle(transform().position(), q));
 }
 
 void FishController::FinishSpawnPath() {
@@ -206,12 +205,16 @@ void FishController::StartExitSwim() {
                     });
 }
 
-void FishController::FaceStep(engine::Vector3 from, engine::Vector3 to) {
-    if (Time::timeScale() == 0) return;
+float FishController::FacingAngle(engine::Vector3 from, engine::Vector3 to) {
     Vector3 step{to.x - from.x, to.y - from.y, 0 - from.z};
     float length = step.Length();
     step = length > kFacingEpsilon ? step / length : Vector3{};
-    transform().SetRotation(std::atan2(step.y, step.x) * kRadiansToDegrees);
+    return std::atan2(step.y, step.x) * kRadiansToDegrees;
+}
+
+void FishController::FaceStep(engine::Vector3 from, engine::Vector3 to) {
+    if (Time::timeScale() == 0) return;
+    transform().SetRotation(FacingAngle(from, to));
 }
 
 void FishController::Update() {

@@ -203,6 +203,7 @@ private:
     void StartExitSwim();
     /// Turns the fish to face the step from `from` to `to` (not while the game is paused).
     void FaceStep(engine::Vector3 from, engine::Vector3 to);
+    static float FacingAngle(engine::Vector3 from, engine::Vector3 to);
     void SetSortingOrder(int order);
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
     /// The player record, or null while none is registered.

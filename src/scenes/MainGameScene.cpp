@@ -9,6 +9,7 @@
 #include "scenes/TutorialSceneSetup.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/SceneEffects.h"
+#include "scenes/WaveVipSceneSetup.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -323,14 +324,6 @@ GameObject* BuildDialog(Transform* parent, const char* name, const char* english
 
 void RegisterTemplates() {
     engine::Engine::RegisterTemplate(kFloatingGoldTextTemplate, BuildFloatingGoldText);
-    engine::Engine::RegisterTemplate(kWaveRewardTemplate, [](Transform* parent) {
-        return BuildDialog(parent, "Wave reward", "Wave Complete!", "Hoàn thành đợt!", "The next wave is coming.",
-                           "Đợt cá tiếp theo sắp đến.", "OK", "OK", [](GameObject& dialog) {
-                               GameObject::Destroy(&dialog);
-                               reef::GameVariables::IS_LOAD_WAVE = false;
-                               if (MainManager* m = RegisteredMain()) m->ResumeGame();
-                           });
-    });
     engine::Engine::RegisterTemplate(kRatingAppTemplate, [](Transform* parent) {
         return BuildDialog(parent, "Rating prompt", "Enjoying Reefshot?", "Bạn thích Reefshot chứ?",
                            "Tell us what you think!", "Hãy cho chúng tôi biết nhé!", "Later", "Để sau",
@@ -600,6 +593,7 @@ void BuildMainGame(engine::Scene&) {
     main.MissionUI = missionPanel.root;
     main.VipUI = vipPanel.root;
     main.MenuUI = menuPanel.root;
+    BuildWaveAndVipScreens(main, *vipPanel.content);
     scenes::AddFishGuideToPause(root, *menuPanel.content);
     GameObject::Create("PlayControls")->AddComponent<reef::PlayControls>();
 

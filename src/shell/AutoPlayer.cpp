@@ -158,6 +158,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
     if (Shop(main, *gun)) return;
     if (VisitPanels(main, *gun)) return;
     if (main.isPausedGame) return;
+    if (VisitVip()) return;
     if (OpenExpedition(main)) return;
     if (SwitchCannon(main, *gun)) return;
     if (pool && m_items.Consider(main, *pool, *gun)) return;
@@ -210,7 +211,8 @@ float AutoPlayer::Worth(const FishController& fish, float damage) {
 engine::Button* AutoPlayer::FirstButton(GameObject& screen) {
     std::vector<engine::Button*> buttons = screen.GetComponentsInChildren<engine::Button>();
     engine::Button* first = nullptr;
-    for (const char* name : {"OK", "Close", "CloseButton", "Button"})
+    // A reward on offer is taken (the plain one: an advertisement would only be closed early).
+    for (const char* name : {kTakeRewardButton, kClaimButton, "OK", "Close", "CloseButton", "Button"})
         for (engine::Button* b : buttons)
             if (b->gameObject().name() == name && b->IsInteractable()) return b;
     for (engine::Button* b : buttons)

@@ -16,7 +16,9 @@
 //     ask for), and with shells to spend it buys an item on the shop's items tab, the one a
 //     mission asks for first (AutoPlayerMissions.cpp);
 //   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
-//     (AutoPlayerRelics.h).
+//     (AutoPlayerRelics.h);
+//   - a screen that pays takes its reward first (the wave reward's plain choice, a claim button);
+//     a VIP player opens the VIP screen once a game scene, and again while a claim waits there.
 // Waves run by themselves. Everything it draws comes from its own random source seeded with
 // Seed, so a run with the same seed plays the same game.
 //
@@ -85,6 +87,10 @@ public:
     /// A fish a mission asks for counts this much more when choosing a shot.
     static constexpr float kMissionWeight = 1.6f;
 
+    /// Names of the buttons that take a reward, tapped before any other of their screen.
+    static constexpr const char* kTakeRewardButton = "SmallReward";
+    static constexpr const char* kClaimButton = "Claim";
+
     /// Taps made on the field (shots and laser) and on buttons.
     long long fieldTaps() const { return m_fieldTaps; }
     long long buttonTaps() const { return m_buttonTaps; }
@@ -114,6 +120,9 @@ private:
     /// while the box shows.
     bool AnswerDialogBox();
     bool Shop(MainManager& main, GunController& gun);
+    /// A VIP player's visit to the VIP screen (AutoPlayerRewards.cpp): taps the VIP button when
+    /// the screen has not started in this scene yet or holds a claim; true when it tapped.
+    bool VisitVip();
     /// Opens the expedition screen now and then when an upgrade is ready (AutoPlayerRelics.h).
     bool OpenExpedition(MainManager& main);
     bool SwitchCannon(MainManager& main, GunController& gun);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,29 @@ protected:
         return script;
     }
 
+    /// The event lines of a script (comments and blank lines left out).
+    static std::vector<std::string> Lines(const std::string& script) {
+        std::vector<std::string> lines;
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') lines.push_back(line);
+        return lines;
+    }
+    /// `line` `by` seconds later.
+    static std::string Shifted(const std::string& line, double by) {
+        const size_t space = line.find(' ');
+        return std::to_string(std::stod(line.substr(0, space)) + by) + line.substr(space);
+    }
+    /// Event lines from several sources as one script, in time order.
+    static std::string InTimeOrder(std::vector<std::string> lines) {
+        std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+            return std::stod(a.substr(0, a.find(' '))) < std::stod(b.substr(0, b.find(' ')));
+        });
+        std::string script;
+        for (const std::string& line : lines) script += line + "\n";
+        return script;
+    }
+
     fs::path dir;
 };
 
@@ -97,23 +121,31 @@ TEST_F(ScriptedRunTest, ABadClockOrScriptStopsTheRunBeforeItStartsWithOneLine) {
     EXPECT_NE(r.output.find("cannot write the recording /proc/nope/rec.txt"), std::string::npos) << r.output;
 }
 
-TEST_F(ScriptedRunTest, ANewPlayerWithoutTheBotEarnsGoldAndSeesAWaveChange) {
-    // The tutorial first, then taps over the field: a wave lasts the stage's three minutes and
-    // then until the field is empty.
+TEST_F(ScriptedRunTest, ANewPlayerWithoutTheBotFinishesTheTutorialEarnsGoldAndSeesAWaveChange) {
+    // The game opens on the loading scene; the player presses PLAY on the menu, walks through the
+    // tutorial, then shoots over the field. Level 7 brings the tutorial's last step, the free
+    // relic upgrade, whose button the player presses whenever it may be showing; then the player
+    // closes the expedition screen and plays on.
+    constexpr double kPlay = 5, kInGame = kPlay + 0.1;
     double t = 0;
-    const std::string walk = tutorialwalk::WalkThroughTheTutorial(t);
-    const std::string script = Write("grid.txt", walk + GridTaps(t + 260, t + 1, 2.0));
-    Result r = Play("data", "--seconds " + std::to_string(static_cast<int>(t + 260)) + " --input " + script);
+    std::vector<std::string> lines{"5 tap 640 395"};
+    for (const std::string& line : Lines(tutorialwalk::WalkThroughTheTutorial(t)))
+        lines.push_back(Shifted(line, kInGame));
+    t += kInGame;
+    for (const std::string& line : Lines(GridTaps(t + 470, t + 1))) lines.push_back(line);
+    for (int at = 335; at < 435; ++at) lines.push_back(std::to_string(at) + ".25 tap 945 593");
+    for (int at = 440; at < 460; at += 2) lines.push_back(std::to_string(at) + ".25 tap 1187 147");
+    const std::string script = Write("walk.txt", "# seed 3\n" + InTimeOrder(lines));
+    Result r = Play("data", "--seconds 620 --input " + script, "");
     ASSERT_EQ(r.status, 0) << Read(dir / "data.err");
     const nlohmann::json report = nlohmann::json::parse(r.output);
-    int shots = 0;
-    for (const auto& [cannon, count] : report["shots"].items()) shots += count.get<int>();
-    EXPECT_GT(shots, 50) << r.output;
     EXPECT_EQ(report["gold_sources"].value("tutorial", 0), 500) << r.output;
     EXPECT_GT(report["gold_sources"].value("catch", 0), 0) << "catches pay: " << r.output;
     EXPECT_GE(report["waves"].get<int>(), 2) << "the tutorial's wave and a real one: " << r.output;
-    EXPECT_GT(report["level"].get<int>(), 1) << r.output;
-    EXPECT_NE(Dump("data").find("\"TutorialState\": 12"), std::string::npos) << "up to the expedition step";
+    EXPECT_GE(report["level"].get<int>(), 7) << r.output;
+    const std::string save = Dump("data");
+    EXPECT_NE(save.find("\"TutorialState\": 13"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"IsDoneTutorial\": \"True\""), std::string::npos) << save;
 }
 
 TEST_F(ScriptedRunTest, ARecordedSessionPlaysAgainToTheSameReportAndSave) {

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 
 namespace reef {
@@ -242,6 +243,61 @@ TEST_F(DamagedAssetsTest, AMalformedTextEndsTheLoad) {
     } catch (const ConfigError& e) {
         EXPECT_EQ(e.resource(), "Data/shop_config");
         EXPECT_NE(std::string(e.what()).find("line 3, column"), std::string::npos) << e.what();
+    }
+}
+
+// Every array the game indexes by a level, a kind or a cannon is checked as the tables are read:
+// one entry short is an error naming the table and the member; an absent member keeps its
+// record's value, and a longer one is fine.
+TEST_F(DamagedAssetsTest, AShortIndexedTableEndsTheLoadNamingTableAndMember) {
+    struct Case {
+        const char* file;
+        std::string member;  ///< a member of the text, or "levels/N/member"
+        int size;            ///< entries left (-1: the member removed)
+        const char* expected;  ///< fragment of the error, or null when the load succeeds
+    };
+    for (const Case& c : {
+             Case{"expedition_config", "hunter_bonus", 3, "member \"hunter_bonus\" has 3 entries, needs 4"},
+             Case{"expedition_config", "hunter_level_requirement", 3, "\"hunter_level_requirement\" has 3"},
+             Case{"expedition_config", "ancient_bonus_limit_second", 5, "needs 6 (relic levels 0 to 5)"},
+             Case{"expedition_config", "ancient_coin_regen_requirement", 0, "has 0 entries, needs 6"},
+             Case{"expedition_config", "mystic_bonus", 3, "\"mystic_bonus\" has 3 entries, needs 4"},
+             Case{"expedition_config", "mystic_total_fish_requirement", 1, "needs 4 (relic levels 0 to 3)"},
+             Case{"expedition_config", "ancient_reward", 2, nullptr},  // not read by the game
+             Case{"expedition_config", "hunter_bonus", -1, nullptr},   // absent: the built-in table
+             Case{"shop_config", "booster_price", 3, "\"booster_price\" has 3 entries, needs 4"},
+             Case{"weapon_config", "goldCost", 8, "\"goldCost\" has 8 entries, needs 9 (cannons 1 to 9)"},
+             Case{"weapon_config", "baseSpeed", 8, "\"baseSpeed\" has 8"},
+             Case{"fish_config_v2", "healthPoint", 13, "\"healthPoint\" has 13 entries, needs 14"},
+             Case{"fish_config_v2", "isShocked", 13, "\"isShocked\" has 13"},
+             Case{"level_config_v2", "levels/4/weight", 13, "\"levels\"[4].\"weight\" has 13 entries, needs 14"},
+             Case{"level_config_v2", "levels/20/minCount", 10, "\"levels\"[20].\"minCount\" has 10"},
+         }) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.member + " " + std::to_string(c.size));
+        std::ifstream in(fs::path(m_tmp / "assets/Data") / (std::string(c.file) + ".json"));
+        const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        nlohmann::json text = nlohmann::json::parse(shipped);
+        nlohmann::json::json_pointer at("/" + c.member);
+        ASSERT_TRUE(text.contains(at));
+        if (c.size < 0) {
+            text.at(at.parent_pointer()).erase(at.back());
+        } else {
+            ASSERT_GT(text.at(at).size(), static_cast<size_t>(c.size));
+            text.at(at).erase(text.at(at).begin() + c.size, text.at(at).end());
+        }
+        m_tmp.Write("assets/Data/" + std::string(c.file) + ".json", text.dump(2));
+        try {
+            FirebaseRemoteConfigManager config;
+            EXPECT_EQ(c.expected, nullptr) << "loaded";
+        } catch (const ConfigError& e) {
+            const std::string what = e.what();
+            ASSERT_NE(c.expected, nullptr) << what;
+            EXPECT_EQ(e.resource(), "Data/" + std::string(c.file));
+            EXPECT_NE(what.find("\"Data/" + std::string(c.file) + "\" has a short table"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+        m_tmp.Write("assets/Data/" + std::string(c.file) + ".json", shipped);
     }
 }
 

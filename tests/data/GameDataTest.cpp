@@ -311,6 +311,51 @@ TEST_F(GameDataTest, ExpeditionArraysSurviveARestart) {
     EXPECT_EQ(loaded.mysticFishTotal, std::vector<int>({7, 8, 9}));
 }
 
+// A relic level indexes its relic's tables: a stored level outside them reads as the nearest
+// level the tables hold, with a warning, and levels inside load as stored.
+TEST_F(GameDataTest, StoredRelicLevelsAreClampedToTheirTables) {
+    struct Case {
+        int hunter, ancient, mystic;
+        int hunterRead, ancientRead, mysticRead;
+        bool warned;
+    };
+    for (const Case& c : {
+             Case{3, 5, 3, 3, 5, 3, false},
+             Case{0, 0, 0, 0, 0, 0, false},
+             Case{4, 6, 4, 3, 5, 3, true},
+             Case{-1, -7, 99, 0, 0, 3, true},
+             Case{2, 2147483647, 1, 2, 5, 1, true},
+         }) {
+        SCOPED_TRACE(::testing::Message() << c.hunter << " " << c.ancient << " " << c.mystic);
+        engine::PlayerPrefs::SetInt("HunterLevel", c.hunter);
+        engine::PlayerPrefs::SetInt("AncientLevel", c.ancient);
+        engine::PlayerPrefs::SetInt("MysticLevel", c.mystic);
+        engine::LogCapture log;
+        GameData d;
+        d.LoadData();
+        EXPECT_EQ(d.GetExpeditionLevel(0), c.hunterRead);
+        EXPECT_EQ(d.GetExpeditionLevel(1), c.ancientRead);
+        EXPECT_EQ(d.GetExpeditionLevel(2), c.mysticRead);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "stored relic level"), c.warned);
+    }
+}
+
+TEST_F(GameDataTest, NegativeStoredRegenerationStepsReadAsNone) {
+    for (int stored : {-4, 0, 3}) {
+        SCOPED_TRACE(stored);
+        GameData d;
+        d.game_played_count = 1;
+        d.current_gold_regen_count = stored;
+        d.SaveData();
+        RestartStore();
+        engine::LogCapture log;
+        GameData loaded;
+        loaded.LoadData();
+        EXPECT_EQ(loaded.current_gold_regen_count, std::max(stored, 0));
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "coin-regeneration steps"), stored < 0);
+    }
+}
+
 TEST_F(GameDataTest, MissingFirstOpenTimeReadsAsNow) {
     engine::FakeWallClock clock;
     clock.SetLocal(2026, 6, 1, 9, 30, 0);

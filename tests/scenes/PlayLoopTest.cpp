@@ -16,6 +16,8 @@
 #include "fish/FishPool.h"
 #include "progression/HunterCrestAnimation.h"
 #include "progression/StageClockSetup.h"
+#include "rewards/VipUIManager.h"
+#include "data/DateTime.h"
 #include "data/GameData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -159,6 +161,55 @@ TEST_F(PlayLoopTest, TheBotPlaysWavesWithEveryGoldChangeAccountedAndTheSaveReloa
 
     for (const engine::LogEntry& e : log.Entries())
         EXPECT_LT(e.level, engine::LogLevel::Error) << e.text;
+}
+
+// A returning VIP player past the tutorial: the bot opens the VIP screen through its button,
+// claims the booster and closes it again, leaves it alone once claimed, and takes the reward of
+// the first wave it clears; the ledger books that reward under its own account.
+TEST_F(PlayLoopTest, TheBotClaimsTheVipBoosterAndTakesTheWaveReward) {
+    std::filesystem::create_directories(m_dir);
+    engine::PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
+    engine::PlayerPrefs::SetInt("GamePlayedCount", 1);
+    engine::PlayerPrefs::SetString("IsLoadOldData", "True");
+    engine::PlayerPrefs::SetString("IsDoneTutorial", "True");
+    engine::PlayerPrefs::SetInt("TutorialState", 13);
+    engine::PlayerPrefs::SetInt("Level", 1);
+    engine::PlayerPrefs::SetInt("CurrentGold", 500);
+    for (const char* item : {"CurrentBomb", "CurrentBait", "CurrentShockGun"}) engine::PlayerPrefs::SetInt(item, 3);
+    for (const char* flag : {"IsHaveVip", "RatedApp", "IsTakenVipReward", "IsNoAd", "CommonAudioEnabled"})
+        engine::PlayerPrefs::SetString(flag, "False");
+    engine::PlayerPrefs::SetString("LastPlayedTime", "2026-01-01T10:00:00");
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    Start(true);
+    GameData& record = Record();
+    ASSERT_TRUE(record.isDoneTutorial);
+    // Items in hand plus items used: what the stock has received.
+    auto received = [&record] {
+        long long used = 0;
+        for (const auto& [item, uses] : PlayReport::Run().items()) used += uses;
+        return record.current_bomb + record.current_bait + record.current_shockgun + used;
+    };
+    const long long before = received();
+    record.isHaveVip = true;
+    record.isTakenVipReward = false;
+    Run(10);
+    EXPECT_EQ(received(), before + 6);
+    EXPECT_TRUE(record.isTakenVipReward);
+    ASSERT_TRUE(ServiceManager::ServiceAvailable<reef::VipUIManager>());
+    EXPECT_FALSE(ServiceManager::GetService<reef::VipUIManager>()->isClaimed);
+    EXPECT_FALSE(Controller()->VipUI->activeSelf()) << "the screen was closed again";
+
+    const reef::DateTime claimed = record.vip_timer_claim_reward;
+    const long long goldBefore = record.current_gold;
+    const long long netBefore = GoldLedger::Run().net();
+    Run(220);  // the first wave ends after three minutes and the field has emptied
+    EXPECT_EQ(record.vip_timer_claim_reward, claimed) << "one booster per recharge";
+    EXPECT_FALSE(Controller()->VipUI->activeSelf());
+    EXPECT_GE(PlayReport::Run().waves(), 1);
+    EXPECT_EQ(GoldLedger::Run().Credited(reef::GoldAccount::kWaveReward), 100) << "wave 1's plain reward";
+    EXPECT_FALSE(reef::GameVariables::IS_LOAD_WAVE);
+    EXPECT_EQ(GoldLedger::Run().net() - netBefore, record.current_gold - goldBefore);
 }
 
 TEST_F(PlayLoopTest, TheSceneBringsTheFishTheCannonTheStageClockAndTheWaveBackgrounds) {

@@ -24,6 +24,7 @@ import expedition  # noqa: E402
 import fish  # noqa: E402
 import fx  # noqa: E402
 import menu  # noqa: E402
+import rewards  # noqa: E402
 import shopart  # noqa: E402
 import tutorial  # noqa: E402
 import ui  # noqa: E402
@@ -210,6 +211,8 @@ def collect():
     add('Bonus rounds', 'wheel_pointer', bonus.wheel_pointer(), (0.5, 0.5), '', 'pointer over the top of the wheel, tip down')
     # ---- expedition and the hunter theme
     expedition.collect(add)
+    # ---- the wave reward and the VIP screen
+    rewards.collect(add)
 
 
 def write_catalog():

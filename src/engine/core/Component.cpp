@@ -4,7 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+#include <atomic>
+
 namespace engine {
+
+int detail::NextKindIndex() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 Component::~Component() = default;
 

@@ -5,8 +5,10 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -18,6 +20,16 @@ class Engine;
 
 /// Identifies a running routine for `StopRoutine`; 0 is "none".
 using RoutineHandle = unsigned long long;
+
+namespace detail {
+/// A small process-wide number for each type asked about through Component::As (0, 1, ...).
+int NextKindIndex();
+template <class T>
+int KindIndex() {
+    static const int index = NextKindIndex();
+    return index;
+}
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -36,6 +48,30 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    /// `dynamic_cast<T*>(this)`, with the answer remembered in the component (its type never
+    /// changes): per-event and per-frame walks over many components (raycasts, handler lookups)
+    /// ask the same few questions again and again, and a miss then costs one bit test.
+    template <class T>
+    T* As() {
+        return const_cast<T*>(static_cast<const Component*>(this)->As<T>());
+    }
+    template <class T>
+    const T* As() const {
+        if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+            return this;  // Component itself, or one of its own bases
+        }
+        const int index = detail::KindIndex<std::remove_cv_t<T>>();
+        if (index >= 64) return dynamic_cast<const T*>(this);  // more kinds than bits: ask each time
+        const uint64_t bit = uint64_t(1) << index;
+        if (!(m_kindsKnown & bit)) {
+            m_kindsKnown |= bit;
+            if (dynamic_cast<const T*>(this)) m_kinds |= bit;
+        }
+        if (!(m_kinds & bit)) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(this);
+        else return dynamic_cast<const T*>(this);  // an interface beside Component: a cross-cast
+    }
 
     // Lifecycle hooks, in the order the engine calls them. Exceptions thrown from any hook are
     // logged with the component's object name and do not stop the frame.
@@ -90,6 +126,8 @@ private:
     int m_updateSlot = -1;
     int m_lateUpdateSlot = -1;
     int m_allSlot = -1;
+    mutable uint64_t m_kindsKnown = 0;  // As<T>: which kinds have been asked about
+    mutable uint64_t m_kinds = 0;       // As<T>: and which of those this component is
 };
 
 }  // namespace engine

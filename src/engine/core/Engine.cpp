@@ -74,14 +74,22 @@ void Engine::RunHooks(FramePhase phase) {
 void Engine::Register(Component& c) {
     c.m_allSlot = static_cast<int>(m_all.size());
     m_all.push_back(&c);
+    const uint8_t active = c.m_gameObject->m_activeInHierarchy ? 1 : 0;
     if (c.m_updates) {
         c.m_updateSlot = static_cast<int>(m_updateList.size());
         m_updateList.push_back(&c);
+        m_updateActive.push_back(active);
     }
     if (c.m_lateUpdates) {
         c.m_lateUpdateSlot = static_cast<int>(m_lateUpdateList.size());
         m_lateUpdateList.push_back(&c);
+        m_lateUpdateActive.push_back(active);
     }
+}
+
+void Engine::SetListedActive(Component& c, bool active) {
+    if (c.m_updateSlot >= 0) m_updateActive[static_cast<size_t>(c.m_updateSlot)] = active ? 1 : 0;
+    if (c.m_lateUpdateSlot >= 0) m_lateUpdateActive[static_cast<size_t>(c.m_lateUpdateSlot)] = active ? 1 : 0;
 }
 
 void Engine::Unregister(Component& c) {
@@ -100,18 +108,21 @@ void Engine::Unregister(Component& c) {
 
 void Engine::CompactLists() {
     if (!m_listsDirty) return;
-    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+    auto compact = [](std::vector<Component*>& list, int Component::*slot, std::vector<uint8_t>* active) {
         size_t out = 0;
-        for (Component* c : list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
             if (!c) continue;
             c->*slot = static_cast<int>(out);
+            if (active) (*active)[out] = (*active)[i];
             list[out++] = c;
         }
         list.resize(out);
+        if (active) active->resize(out);
     };
-    compact(m_all, &Component::m_allSlot);
-    compact(m_updateList, &Component::m_updateSlot);
-    compact(m_lateUpdateList, &Component::m_lateUpdateSlot);
+    compact(m_all, &Component::m_allSlot, nullptr);
+    compact(m_updateList, &Component::m_updateSlot, &m_updateActive);
+    compact(m_lateUpdateList, &Component::m_lateUpdateSlot, &m_lateUpdateActive);
     m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), nullptr), m_pendingStart.end());
     m_listsDirty = false;
 }
@@ -165,6 +176,7 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!m_updateActive[i]) continue;
         Component* c = m_updateList[i];
         if (!c || !c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->IsAlive()) continue;
         try {
@@ -178,6 +190,7 @@ void Engine::RunUpdates() {
 void Engine::RunLateUpdates() {
     size_t count = m_lateUpdateList.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!m_lateUpdateActive[i]) continue;
         Component* c = m_lateUpdateList[i];
         if (!c || !c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->IsAlive()) continue;
         try {

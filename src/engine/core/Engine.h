@@ -105,6 +105,8 @@ private:
     void QueueStart(Component& c);
     void RunStarts();
     void RunUpdates();
+    /// Records that `c`'s object is now (in)active in the hierarchy, for the frame loops.
+    void SetListedActive(Component& c, bool active);
     void RunLateUpdates();
     void RunHooks(FramePhase phase);
     void QueueDestroy(GameObject* object);
@@ -130,6 +132,11 @@ private:
     std::vector<Component*> m_all;
     std::vector<Component*> m_updateList;
     std::vector<Component*> m_lateUpdateList;
+    // Beside each list: whether the component's object is active in the hierarchy, kept by
+    // GameObject::ApplyActivation. Pooled objects sit inactive in the lists by the hundred; the
+    // frame loops skip them on this dense array instead of reaching into each object.
+    std::vector<uint8_t> m_updateActive;
+    std::vector<uint8_t> m_lateUpdateActive;
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_pendingWake;
     bool m_listsDirty = false;
@@ -143,7 +150,7 @@ private:
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (Component* c : m_all)
-        if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) return t;
+        if (auto* t = c->template As<T>(); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) return t;
     return nullptr;
 }
 
@@ -151,7 +158,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : m_all)
-        if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+        if (auto* t = c->template As<T>(); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
     return out;
 }
 

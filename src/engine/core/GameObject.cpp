@@ -62,6 +62,7 @@ void GameObject::PropagateActivation(bool wasActive) {
 void GameObject::ApplyActivation(bool nowActive) {
     m_activeInHierarchy = nowActive;
     Engine& engine = Engine::Current();
+    for (const auto& component : m_components) engine.SetListedActive(*component, nowActive);
     // A hook may add components; iterate by index over the ones present now.
     size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {

@@ -65,14 +65,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = c->template As<T>(); t && !c->m_destroyed) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->m_destroyed) out.push_back(t);
         return out;
     }
     /// This object first, then its descendants depth-first; inactive ones only when asked.
@@ -127,7 +127,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->m_destroyed) out.push_back(t);
         for (Transform* child : m_transform->children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }

@@ -29,14 +29,39 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
-    // Children are dirtied eagerly so a read never sees a stale ancestor.
-    if (!m_dirty) {
-        m_dirty = true;
-        m_inverseDirty = true;
-    }
+    m_dirty = true;
+    m_inverseDirty = true;
     ++m_version;
-    for (Transform* child : m_children) child->MarkDirty();
-    OnTransformChanged();
+    for (Transform* child : m_children) child->MarkSubtreeDirty();
+    if (m_listensForChanges) OnTransformChanged();
+}
+
+void Transform::MarkSubtreeDirty() {
+    // Children are dirtied eagerly so a read never sees a stale ancestor. A transform is made
+    // clean only by reading it, which cleans its ancestors first; so a dirty one has a dirty
+    // subtree that nobody has read since, and one more change there needs no second walk.
+    if (m_dirty) return;
+    m_dirty = true;
+    m_inverseDirty = true;
+    ++m_version;
+    for (Transform* child : m_children) child->MarkSubtreeDirty();
+    if (m_listensForChanges) OnTransformChanged();
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, float degrees) {
+    m_localPosition = p;
+    m_localRotation = degrees;
+    MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, float degrees) {
+    if (!m_parent) {
+        SetLocalPositionAndRotation(p, degrees);
+        return;
+    }
+    const Vector2 local = m_parent->worldToLocal().Apply({p.x, p.y});
+    const float parentZ = m_parent->position().z;
+    SetLocalPositionAndRotation({local.x, local.y, p.z - parentZ}, degrees - m_parent->rotation());
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

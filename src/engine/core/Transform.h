@@ -45,6 +45,10 @@ public:
     /// World rotation in degrees about z: the sum of the local rotations up the chain.
     float rotation() const;
     void SetRotation(float degrees);
+    /// Both at once, so the subtree is marked changed once rather than twice.
+    void SetLocalPositionAndRotation(Vector3 p, float degrees);
+    /// World position and rotation at once (as SetPosition then SetRotation).
+    void SetPositionAndRotation(Vector3 p, float degrees);
     /// Product of the scales up the chain (exact without rotated non-uniform parents).
     Vector3 lossyScale() const;
 
@@ -83,16 +87,21 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
-    /// Bumped whenever this transform's world matrix may have changed; renderers and colliders
-    /// compare it to skip work.
+    /// Bumped whenever this transform's world matrix may have changed since it was last read;
+    /// renderers and colliders keep it with what they made from the matrix and compare it to
+    /// skip work. (Several changes with no read between may bump it once.)
     unsigned version() const { return m_version; }
 
 protected:
-    /// Called after any change that moves this transform in the world (UI layout listens).
+    /// Called after any change that moves this transform in the world (UI layout listens),
+    /// once a subclass has asked for it with ListenForChanges (most transforms never do, and
+    /// their marks then skip the call).
     virtual void OnTransformChanged() {}
+    void ListenForChanges() { m_listensForChanges = true; }
     void MarkDirty();
 
 private:
+    void MarkSubtreeDirty();
     friend class GameObject;
     friend class Engine;
     friend class Scene;
@@ -111,6 +120,7 @@ private:
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     mutable unsigned m_version = 0;
+    bool m_listensForChanges = false;
 };
 
 }  // namespace engine

@@ -249,7 +249,14 @@ void ContactSystem::Rebuild(int index) {
     }
 }
 
-void ContactSystem::Sync() {
+void ContactSystem::Sync(uint32_t queried) {
+    // Which layers some live collider looks for; a collider nobody looks for need not move yet.
+    m_watchers.fill(0);
+    for (const Slot& s : m_slots) {
+        if (!s.collider || s.dormant || !s.collider->IsAlive()) continue;
+        for (uint32_t layers = s.collider->m_mask; layers != 0; layers &= layers - 1)
+            ++m_watchers[static_cast<size_t>(std::countr_zero(layers))];
+    }
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Slot& s = m_slots[i];
         if (!s.collider || s.dormant) continue;
@@ -262,6 +269,14 @@ void ContactSystem::Sync() {
         }
         if (c.transform().version() == s.transformVersion && c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer)
             continue;
+        // Only a move waits; a new shape, layer or mask goes in now (they decide who looks).
+        const bool onlyMoved = c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer && c.m_mask == s.mask;
+        const int others = m_watchers[static_cast<size_t>(s.layer)] - ((s.mask & s.layerBit) ? 1 : 0);
+        // Any pair it is in has a partner that looks for its layer, so skipping leaves no pair stale.
+        if (onlyMoved && others == 0 && !(queried & s.layerBit) && s.links.empty()) {
+            ++m_stats.shapeUpdatesSkipped;
+            continue;
+        }
         Rebuild(static_cast<int>(i));
     }
 }
@@ -392,7 +407,7 @@ void ContactSystem::QueryShapes(const WorldShapes& probe, uint32_t mask, std::ve
     out.clear();
     if (probe.empty()) return;
     // Queries see colliders where they are now, not where the last step left them.
-    Sync();
+    Sync(mask);
     for (uint32_t layers = mask & m_usedLayers; layers != 0; layers &= layers - 1) {
         const b2DynamicTree* tree = m_trees[static_cast<size_t>(std::countr_zero(layers))].get();
         ShapeQuery query{this, tree, &probe, &out};
@@ -418,7 +433,7 @@ Collider2D* ContactSystem::OverlapCircle(Vector2 center, float radius, uint32_t 
 std::vector<Collider2D*> ContactSystem::OverlapPointAll(Vector2 point, uint32_t mask) {
     std::vector<Collider2D*> out;
     if (std::isnan(point.x) || std::isnan(point.y)) return out;
-    Sync();
+    Sync(mask);
     b2AABB box;
     box.lowerBound.Set(point.x, point.y);
     box.upperBound.Set(point.x, point.y);

@@ -33,6 +33,7 @@ class Engine;
 struct ContactStats {
     uint64_t steps = 0;
     uint64_t shapeUpdates = 0;    // world shapes rebuilt (transform or geometry changed)
+    uint64_t shapeUpdatesSkipped = 0;  // moves left for later: nothing looked for the layer
     uint64_t treeReinserts = 0;   // proxies that left their fat box and were re-inserted
     uint64_t candidatePairs = 0;  // proximity pairs made (fat boxes met, masks accepted)
     uint64_t narrowTests = 0;     // exact Box2D overlap tests made by steps
@@ -97,8 +98,11 @@ private:
     int AllocateSlot();
     void MarkChanged(int slot);
     void MarkRequery(int slot);
-    /// Rebuilds the shapes of every collider whose transform or geometry changed.
-    void Sync();
+    /// Rebuilds the shapes of every collider whose transform or geometry changed, as far as
+    /// something can see them: a collider that no other collider's mask looks for, and whose
+    /// layer is not in `queried` (the layers a query is about to search), stays where it was
+    /// until something does look (moving fish with no net on the field cost nothing here).
+    void Sync(uint32_t queried = 0);
     void Rebuild(int slot);
     void CreateProxy(int slot);
     void DestroyProxy(int slot);
@@ -130,6 +134,7 @@ private:
     std::array<std::unique_ptr<b2DynamicTree>, Collider2D::kLayerCount> m_trees;
     std::array<int, Collider2D::kLayerCount> m_layerProxies{};
     uint32_t m_usedLayers = 0;       // layers whose tree holds at least one proxy
+    std::array<int, Collider2D::kLayerCount> m_watchers{};  // Sync: live colliders whose mask has each layer
     uint32_t m_nextId = 0;
     int m_liveCount = 0;
     bool m_stepping = false;

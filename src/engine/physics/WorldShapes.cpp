@@ -65,6 +65,7 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
     if (static_cast<int>(m_polygons.size()) <= m_count) {
         m_polygons.emplace_back();
         m_boxes.emplace_back();
+        m_normalsReady.push_back(0);
     }
     b2PolygonShape& poly = m_polygons[static_cast<size_t>(m_count)];
     // A mirroring map turns counter-clockwise into clockwise; walk the corners backwards then.
@@ -79,12 +80,9 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
         hi = i ? b2Max(hi, v) : v;
         sum += v;
     }
-    for (int i = 0; i < count; ++i) {
-        b2Vec2 edge = poly.m_vertices[(i + 1) % count] - poly.m_vertices[i];
-        b2Vec2 normal(edge.y, -edge.x);
-        normal.Normalize();
-        poly.m_normals[i] = normal;
-    }
+    // Edge normals wait for the first exact test: most placements of a moving shape are never
+    // tested (nothing near, or nothing on a layer that looks for it).
+    m_normalsReady[static_cast<size_t>(m_count)] = 0;
     poly.m_count = count;
     poly.m_radius = 0;
     poly.m_centroid = (1.0f / static_cast<float>(count)) * sum;
@@ -99,7 +97,18 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
 const b2Shape& WorldShapes::shape(int i) const {
     assert(i >= 0 && i < m_count);
     if (m_isCircle) return m_circle;
-    return m_polygons[static_cast<size_t>(i)];
+    b2PolygonShape& poly = m_polygons[static_cast<size_t>(i)];
+    if (!m_normalsReady[static_cast<size_t>(i)]) {
+        const int count = poly.m_count;
+        for (int k = 0; k < count; ++k) {
+            b2Vec2 edge = poly.m_vertices[(k + 1) % count] - poly.m_vertices[k];
+            b2Vec2 normal(edge.y, -edge.x);
+            normal.Normalize();
+            poly.m_normals[k] = normal;
+        }
+        m_normalsReady[static_cast<size_t>(i)] = 1;
+    }
+    return poly;
 }
 
 bool WorldShapes::Overlap(const WorldShapes& a, const WorldShapes& b, uint64_t& tests) {

@@ -35,7 +35,7 @@ public:
     bool empty() const { return m_count == 0; }
     /// Number of shapes (1 for a circle, one per convex piece otherwise).
     int count() const { return m_count; }
-    /// Shape `i` (0 <= i < count()), in world space.
+    /// Shape `i` (0 <= i < count()), in world space (its edge normals made on first use).
     const b2Shape& shape(int i) const;
     /// Bounds of every shape together; meaningless while empty.
     const b2AABB& aabb() const { return m_aabb; }
@@ -50,7 +50,8 @@ private:
     void Include(const b2AABB& box);
 
     b2CircleShape m_circle;
-    std::vector<b2PolygonShape> m_polygons;  // the first m_count are in use when !m_isCircle
+    mutable std::vector<b2PolygonShape> m_polygons;  // the first m_count are in use when !m_isCircle
+    mutable std::vector<uint8_t> m_normalsReady;     // per polygon: edge normals computed
     std::vector<b2AABB> m_boxes;             // bounds of each polygon
     int m_count = 0;
     bool m_isCircle = false;

@@ -11,14 +11,18 @@ struct SDL_Surface;
 
 namespace engine {
 
-/// One decoded image, shared by every sprite cut from it. Owned by a SpriteLibrary.
+/// One image, shared by every sprite cut from it. Owned by a SpriteLibrary. Its size is known
+/// from the file's header; the pixels are decoded only when a backend first asks for them
+/// (SpriteLibrary::Pixels), and a backend may release them again once it holds its own copy.
 struct SpriteImage {
     std::string file;                 ///< where the pixels came from (for messages)
-    SDL_Surface* surface = nullptr;   ///< ARGB8888 pixels, owned by the library
+    mutable SDL_Surface* surface = nullptr;  ///< ARGB8888 pixels once decoded, owned by the library
     mutable SDL_Surface* grey = nullptr;  ///< greyscale copy, a cache made by SpriteLibrary::GreySurface
     int id = -1;                      ///< process-wide unique; backends index their texture caches by it
     int width = 0;                    ///< pixels
     int height = 0;                   ///< pixels
+    bool fromFile = false;            ///< the pixels can be read again after a release
+    mutable bool decodeFailed = false;  ///< the file's pixels did not decode; not retried
 };
 
 /// A region of an image with its placement. Plain data; valid while its library lives.

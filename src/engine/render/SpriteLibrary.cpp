@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/app/Log.h"
+#include "engine/render/PngHeader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,15 @@ namespace {
 
 // Ids are unique across libraries so one backend cache can serve several of them.
 int g_nextImageId = 0;
+int g_decodes = 0;
+
+// Converts to the library's one pixel format, freeing the original. Null on failure.
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
 
 }  // namespace
 
@@ -44,7 +54,7 @@ const Sprite* SpriteLibrary::Load(std::string_view name) {
     if (m_failed.find(name) != m_failed.end()) return nullptr;
 
     std::string error;
-    SpriteImage* image = DecodeImage(PathFor(name), &error);
+    SpriteImage* image = ReadImageHeader(PathFor(name), &error);
     if (!image) {
         Log::Error("sprite '{}': {}", name, error);
         m_failed.emplace(std::string(name), std::move(error));
@@ -108,29 +118,31 @@ const Sprite* SpriteLibrary::AddSurface(std::string name, SDL_Surface* surface) 
                      {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit);
 }
 
-SpriteImage* SpriteLibrary::DecodeImage(const std::string& path, std::string* error) {
+SpriteImage* SpriteLibrary::ReadImageHeader(const std::string& path, std::string* error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         *error = fmt::format("missing file {}", path);
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        *error = fmt::format("cannot decode {}: {}", path, IMG_GetError());
+    std::string reason;
+    const std::optional<PngHeader> header = PngHeader::Read(path, reason);
+    if (!header) {
+        *error = fmt::format("cannot decode {}: {}", path, reason);
         return nullptr;
     }
-    SpriteImage* image = AdoptSurface(path, loaded);
-    if (!image) *error = fmt::format("cannot convert {}: {}", path, SDL_GetError());
-    return image;
+    auto image = std::make_unique<SpriteImage>();
+    image->file = path;
+    image->id = g_nextImageId++;
+    image->width = header->width;
+    image->height = header->height;
+    image->fromFile = true;
+    m_images.push_back(std::move(image));
+    return m_images.back().get();
 }
 
 SpriteImage* SpriteLibrary::AdoptSurface(std::string file, SDL_Surface* surface) {
-    SDL_Surface* pixels = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (!pixels) return nullptr;
-    }
+    SDL_Surface* pixels = ToArgb(surface);
+    if (!pixels) return nullptr;
     auto image = std::make_unique<SpriteImage>();
     image->file = std::move(file);
     image->surface = pixels;
@@ -140,6 +152,47 @@ SpriteImage* SpriteLibrary::AdoptSurface(std::string file, SDL_Surface* surface)
     m_images.push_back(std::move(image));
     return m_images.back().get();
 }
+
+SDL_Surface* SpriteLibrary::DecodeCopy(const SpriteImage& image) {
+    if (!image.fromFile || image.decodeFailed) return nullptr;
+    ++g_decodes;
+    SDL_Surface* loaded = IMG_Load(image.file.c_str());
+    if (!loaded) {
+        Log::Error("cannot decode {}: {}", image.file, IMG_GetError());
+    } else if (loaded->w != image.width || loaded->h != image.height) {
+        // Sprites were cut by the header's size; other pixels would misplace every region.
+        Log::Error("cannot decode {}: pixels are {}x{}, the header said {}x{}", image.file, loaded->w, loaded->h,
+                   image.width, image.height);
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+    }
+    if (!loaded) image.decodeFailed = true;
+    return loaded;
+}
+
+SDL_Surface* SpriteLibrary::Pixels(const SpriteImage& image) {
+    if (image.surface) return image.surface;
+    SDL_Surface* loaded = DecodeCopy(image);
+    if (!loaded) return nullptr;
+    SDL_Surface* pixels = ToArgb(loaded);
+    if (!pixels) {
+        Log::Error("cannot decode {}: {}", image.file, SDL_GetError());
+        image.decodeFailed = true;
+        return nullptr;
+    }
+    image.surface = pixels;
+    return pixels;
+}
+
+void SpriteLibrary::ReleasePixels(const SpriteImage& image) {
+    SDL_FreeSurface(image.grey);
+    image.grey = nullptr;
+    if (!image.fromFile) return;
+    SDL_FreeSurface(image.surface);
+    image.surface = nullptr;
+}
+
+int SpriteLibrary::DecodeCount() { return g_decodes; }
 
 const Sprite* SpriteLibrary::AddSprite(std::string name, const SpriteImage& image, Rect rect, Vector2 pivot,
                                        float ppu) {
@@ -157,7 +210,8 @@ const Sprite* SpriteLibrary::AddSprite(std::string name, const SpriteImage& imag
 SDL_Surface* SpriteLibrary::GreySurface(const SpriteImage& image) {
     const SpriteImage& owned = image;
     if (owned.grey) return owned.grey;
-    SDL_Surface* src = owned.surface;
+    SDL_Surface* src = Pixels(owned);
+    if (!src) return nullptr;
     SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!grey) {
         Log::Error("grey copy of {}: {}", owned.file, SDL_GetError());

@@ -1,7 +1,8 @@
 #pragma once
 // Loads sprites by name from <assets>/sprites/NAME.png and keeps them for the life of the
-// library. Decoded pixels stay in memory as SDL surfaces, so sizes are known headless too;
-// a backend turns them into textures on first draw.
+// library. Loading reads only the file's header (size, and a check that the file is whole), so
+// a run that never draws decodes nothing; a backend asks for the pixels on first draw and may
+// release them once it has made its own copy (a texture, a premultiplied canvas image).
 
 #include "engine/app/Resources.h"  // MissingAssetError
 #include "engine/render/Sprite.h"
@@ -54,11 +55,25 @@ public:
     /// and freed with the image's library. Falls back to the colour pixels if it cannot be made.
     static SDL_Surface* GreySurface(const SpriteImage& image);
 
-    /// Number of images decoded so far.
+    /// The decoded ARGB8888 pixels of `image`, decoding the file now if need be. Null, with one
+    /// error line naming the file, when they do not decode or do not match the header's size.
+    static SDL_Surface* Pixels(const SpriteImage& image);
+    /// A fresh decode of an image read from a file, in the file's own pixel format, for a
+    /// backend that converts while copying (so no second full-size copy is made). The caller
+    /// frees it. Null, logged once, when the file does not decode or is not the header's size,
+    /// and for pixels made in code (use Pixels).
+    static SDL_Surface* DecodeCopy(const SpriteImage& image);
+    /// Frees the decoded pixels (and grey copy) of an image read from a file; a later Pixels()
+    /// decodes them again. Pixels made in code are kept, as they cannot be made again.
+    static void ReleasePixels(const SpriteImage& image);
+    /// Images decoded from files by this process so far (each decode counts, re-decodes too).
+    static int DecodeCount();
+
+    /// Number of images known (header read or pixels given), decoded or not.
     int ImageCount() const { return static_cast<int>(m_images.size()); }
 
 private:
-    SpriteImage* DecodeImage(const std::string& path, std::string* error);
+    SpriteImage* ReadImageHeader(const std::string& path, std::string* error);
     SpriteImage* AdoptSurface(std::string file, SDL_Surface* surface);
     const Sprite* AddSprite(std::string name, const SpriteImage& image, Rect rect, Vector2 pivot, float ppu);
 

@@ -264,6 +264,8 @@ PrefsStore::Attempt PrefsStore::TryOpen(const std::string& file, bool inMemory) 
     m_inMemory = inMemory;
     m_path = inMemory ? std::string() : file;
     m_values.clear();
+    m_dirty.clear();
+    m_clearPending = false;
     if (!inMemory) {
         if (Attempt a = CheckHeader(file); a.outcome != Outcome::Ok) return a;
     }
@@ -493,6 +495,8 @@ void PrefsStore::CloseConnection() {
     if (m_db) sqlite3_close_v2(m_db);  // rolls back whatever was not committed
     m_db = nullptr;
     m_values.clear();
+    m_dirty.clear();
+    m_clearPending = false;
     m_inMemory = false;
     m_readOnly = false;
     m_path.clear();
@@ -526,24 +530,48 @@ void PrefsStore::Write(std::string_view key, PrefValue value) {
     }
     auto it = m_values.find(key);
     if (it != m_values.end() && SameValue(it->second, value)) return;
-
-    if (BeginIfNeeded()) {
-        sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(m_upsert, 2, TypeName(value), -1, SQLITE_STATIC);
-        switch (value.index()) {
-            case 0: sqlite3_bind_int(m_upsert, 3, std::get<int>(value)); break;
-            case 1: sqlite3_bind_double(m_upsert, 3, std::get<float>(value)); break;
-            default: {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_text(m_upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
-        }
-        if (std::string error; !Step(m_upsert, error))
-            Log::Error("preferences store {}: could not store '{}': {}", Location(), key, error);
-    }
-    // The game goes on with the value it set even when the disk refused it (logged above).
+    if (m_dirty.find(key) == m_dirty.end()) m_dirty.emplace(key);
     if (it != m_values.end()) it->second = std::move(value);
     else m_values.emplace(std::string(key), std::move(value));
+}
+
+bool PrefsStore::Flush(std::vector<std::string>& failed) {
+    if (m_dirty.empty() && !m_clearPending) return true;
+    if (!BeginIfNeeded()) return false;
+    if (m_clearPending) {
+        if (std::string error; !Step(m_deleteAll, error)) {
+            Log::Error("preferences store {}: could not delete every key: {}", Location(), error);
+            return false;  // the marked keys would land beside the old rows; try it all again later
+        }
+    }
+    for (const std::string& key : m_dirty) {
+        std::string error;
+        auto it = m_values.find(key);
+        bool written;
+        if (it == m_values.end()) {
+            sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            written = Step(m_delete, error);
+        } else {
+            const PrefValue& value = it->second;
+            sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(m_upsert, 2, TypeName(value), -1, SQLITE_STATIC);
+            switch (value.index()) {
+                case 0: sqlite3_bind_int(m_upsert, 3, std::get<int>(value)); break;
+                case 1: sqlite3_bind_double(m_upsert, 3, std::get<float>(value)); break;
+                default: {
+                    const std::string& text = std::get<std::string>(value);
+                    sqlite3_bind_text(m_upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                }
+            }
+            written = Step(m_upsert, error);
+        }
+        if (!written) {
+            // The game goes on with the value it set; the key is tried again at the next save.
+            Log::Error("preferences store {}: could not store '{}': {}", Location(), key, error);
+            failed.push_back(key);
+        }
+    }
+    return true;
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) { Write(key, value); }
@@ -582,31 +610,40 @@ void PrefsStore::DeleteKey(std::string_view key) {
     assert(m_db && "PrefsStore: DeleteKey before Open()");
     auto it = m_values.find(key);
     if (!m_db || m_readOnly || it == m_values.end()) return;
-    if (BeginIfNeeded()) {
-        sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (std::string error; !Step(m_delete, error))
-            Log::Error("preferences store {}: could not delete '{}': {}", Location(), key, error);
-    }
+    if (m_dirty.find(key) == m_dirty.end()) m_dirty.emplace(key);
     m_values.erase(it);
 }
 
 void PrefsStore::DeleteAll() {
     assert(m_db && "PrefsStore: DeleteAll before Open()");
     if (!m_db || m_readOnly || m_values.empty()) return;
-    if (std::string error; BeginIfNeeded() && !Step(m_deleteAll, error))
-        Log::Error("preferences store {}: could not delete every key: {}", Location(), error);
     m_values.clear();
+    m_dirty.clear();
+    m_clearPending = true;
 }
 
 bool PrefsStore::Save() {
-    if (!m_db || sqlite3_get_autocommit(m_db)) return true;
+    if (!m_db) return true;
+    std::vector<std::string> failed;
+    if (!Flush(failed)) return false;  // logged; everything stays marked
+    if (sqlite3_get_autocommit(m_db)) return true;  // nothing to commit
     std::string message;
-    if (Step(m_commit, message)) return true;
-    Log::Error("preferences store {}: could not save: {}; the changes stay pending", Location(), message);
+    if (!Step(m_commit, message)) {
+        // Every mark stays, so the next save writes it all again whatever SQLite kept.
+        Log::Error("preferences store {}: could not save: {}; the changes stay pending", Location(), message);
+        return false;
+    }
+    m_clearPending = false;
+    m_dirty.clear();
+    for (std::string& key : failed) m_dirty.insert(std::move(key));
+    if (m_dirty.empty()) return true;
+    Log::Error("preferences store {}: {} changes could not be saved; they stay pending", Location(), m_dirty.size());
     return false;
 }
 
-bool PrefsStore::HasUnsavedChanges() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool PrefsStore::HasUnsavedChanges() const {
+    return m_db && (!m_dirty.empty() || m_clearPending || !sqlite3_get_autocommit(m_db));
+}
 
 std::vector<std::string> PrefsStore::Keys() const {
     std::vector<std::string> keys;

@@ -1,9 +1,10 @@
 #pragma once
 // One preferences file: int, float and text values by key, in a SQLite database.
 //
-// Writes go to memory and into an open transaction that the first write after a commit begins;
-// Save() commits it. A process killed before Save() comes back with the last saved state, never
-// a torn one (WAL journal, synchronous=FULL). Gets read an in-memory copy loaded at Open, so they
+// Writes go to memory and mark their key; Save() writes the marked keys in one transaction and
+// commits it, so a burst of sets (a frame's worth, or many frames' between save points) costs one
+// row per key at the save point instead of a statement per set. A process killed before Save()
+// comes back with the last saved state, never a torn one (WAL journal, synchronous=FULL). Gets read an in-memory copy loaded at Open, so they
 // never touch the disk. A damaged file is moved aside, reported, and a fresh store starts.
 // Main-thread only; not copyable.
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -128,6 +130,10 @@ private:
     bool MoveAside(const std::string& file, std::string& aside, std::string& error);
     void CloseConnection();
     bool BeginIfNeeded();
+    /// Writes every marked key (and a pending clear) into the open transaction, putting the
+    /// keys that could not be written in `failed`. False when no transaction could be begun or
+    /// the clear failed (then nothing was written).
+    bool Flush(std::vector<std::string>& failed);
     bool Step(sqlite3_stmt* statement, std::string& error);
     void Write(std::string_view key, PrefValue value);
     std::string Error() const;
@@ -142,6 +148,8 @@ private:
     std::string m_path;
     std::string m_movedAside;
     Mirror m_values;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> m_dirty;  // set or deleted since the last commit
+    bool m_clearPending = false;  // DeleteAll since the last commit: the table is emptied first
 
     // Prepared once per connection; reset after every use.
     sqlite3_stmt* m_begin = nullptr;

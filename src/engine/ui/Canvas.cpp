@@ -24,7 +24,7 @@ unsigned long long g_nextCreationIndex = 0;
 
 bool HasCanvas(const GameObject& go) {
     for (const auto& c : go.components())
-        if (dynamic_cast<const Canvas*>(c.get()) && c->IsAlive()) return true;
+        if (c->As<Canvas>() && c->IsAlive()) return true;
     return false;
 }
 }  // namespace
@@ -111,10 +111,10 @@ void Canvas::DrawTree(Transform& t, CanvasDrawContext& ctx, bool isRoot) {
 
     for (const auto& c : go.components()) {
         Component* comp = c.get();
-        if (!isRoot && dynamic_cast<Canvas*>(comp) && comp->IsAlive()) return;  // its own layer
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->enabled()) {
+        if (!isRoot && comp->As<Canvas>() && comp->IsAlive()) return;  // its own layer
+        if (auto* group = comp->As<CanvasGroup>(); group && group->enabled()) {
             ctx.alpha *= group->alpha();
-        } else if (auto* button = dynamic_cast<Button*>(comp); button && button->isActiveAndEnabled()) {
+        } else if (auto* button = comp->As<Button>(); button && button->isActiveAndEnabled()) {
             button->ApplyTransition();
             float k = button->pressFeedbackFactor();
             if (k != 1) {
@@ -126,7 +126,7 @@ void Canvas::DrawTree(Transform& t, CanvasDrawContext& ctx, bool isRoot) {
     }
     if (ctx.alpha > 0) {
         for (const auto& c : go.components())
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->isActiveAndEnabled())
+            if (auto* graphic = c->As<Graphic>(); graphic && graphic->isActiveAndEnabled())
                 graphic->Draw(ctx);
         for (Transform* child : t.children()) DrawTree(*child, ctx, false);
     }
@@ -143,8 +143,8 @@ GameObject* Canvas::RaycastTree(const Transform& t, Vector2 world, bool isRoot) 
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || !go.IsAlive()) return nullptr;
     for (const auto& c : go.components()) {
-        if (!isRoot && dynamic_cast<const Canvas*>(c.get()) && c->IsAlive()) return nullptr;
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled() && !group->blocksRaycasts())
+        if (!isRoot && c->As<Canvas>() && c->IsAlive()) return nullptr;
+        if (auto* group = c->As<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts())
             return nullptr;
     }
     // Reverse draw order: later siblings, and children over their parent, are on top.
@@ -153,7 +153,7 @@ GameObject* Canvas::RaycastTree(const Transform& t, Vector2 world, bool isRoot) 
         if (GameObject* hit = RaycastTree(**it, world, false)) return hit;
     const auto& comps = go.components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-        if (auto* graphic = dynamic_cast<const Graphic*>(it->get()); graphic && graphic->Raycast(world)) return &go;
+        if (auto* graphic = (*it)->As<Graphic>(); graphic && graphic->Raycast(world)) return &go;
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ template <class Fn>
 void ForEachGroupUp(const GameObject& object, Fn fn) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled() && group->IsAlive())
+            if (auto* group = c->As<CanvasGroup>(); group && group->enabled() && group->IsAlive())
                 if (!fn(*group)) return;
 }
 }  // namespace

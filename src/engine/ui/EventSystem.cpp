@@ -19,7 +19,7 @@ template <class Handler>
 std::vector<Handler*> HandlersOn(const GameObject& go) {
     std::vector<Handler*> out;
     for (const auto& c : go.components())
-        if (auto* h = dynamic_cast<Handler*>(c.get()); h && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(h);
+        if (auto* h = c->template As<Handler>(); h && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(h);
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
-RectTransform::RectTransform(GameObject& owner) : Transform(owner) {}
+RectTransform::RectTransform(GameObject& owner) : Transform(owner) { ListenForChanges(); }
 
 RectTransform* RectTransform::Of(const GameObject& object) { return dynamic_cast<RectTransform*>(&object.transform()); }
 

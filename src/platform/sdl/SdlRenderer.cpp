@@ -5,6 +5,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "platform/sdl/RowWorkers.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <SDL.h>
@@ -53,6 +54,7 @@ Vector2 SquareEdgePoint(float degrees) {
 struct SdlRenderer::SoftImage {
     SDL_Surface* surface = nullptr;
     CanvasImage view;
+    uint64_t lastUsed = 0;  // frame
     ~SoftImage() { SDL_FreeSurface(surface); }
 };
 
@@ -83,6 +85,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLib
         if (softwareTarget->format->format == SDL_PIXELFORMAT_ARGB8888) {
             m_softTarget = softwareTarget;
             m_canvas = std::make_unique<SoftwareCanvas>(softwareTarget);
+            UseRowWorkers();
         } else {
             Log::Warning("offscreen surface is not ARGB8888; drawing through SDL's software renderer");
         }
@@ -92,11 +95,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLib
 void SdlRenderer::SetSoftwareTarget(SDL_Surface* target) {
     SDL_assert(m_canvas && "only the software path changes surfaces");
     SDL_assert(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && "the canvas needs ARGB8888");
+    m_canvas->Flush();
     m_softTarget = target;
     m_canvas = std::make_unique<SoftwareCanvas>(target);
+    UseRowWorkers();
+}
+
+void SdlRenderer::UseRowWorkers() {
+    // Rows of one picture are drawn on a few threads at once; a run that never draws starts none.
+    if (!m_rowWorkers) m_rowWorkers = std::make_unique<RowWorkers>(RowWorkers::DefaultHelpers());
+    m_canvas->SetWorkers(m_rowWorkers.get());
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (m_canvas) m_canvas->SetWorkers(nullptr);  // draws what is pending while its images live
     InvalidateTextures();
     m_prescaled.clear();
     m_softImages.clear();
@@ -174,13 +186,15 @@ SDL_Texture* SdlRenderer::ImageTexture(const SpriteImage& image, bool grey) {
     if (SDL_Texture* t = slots[id]) return t;
     if (id >= m_imageFailed.size()) m_imageFailed.resize(id + 1, 0);
     if (m_imageFailed[id] & (grey ? 2 : 1)) return nullptr;
-    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : image.surface;
+    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : SpriteLibrary::Pixels(image);
     SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(m_renderer, pixels) : nullptr;
     if (!texture) {
-        Log::Error("texture for {} cannot be made: {}", image.file, SDL_GetError());
+        if (pixels) Log::Error("texture for {} cannot be made: {}", image.file, SDL_GetError());
         m_imageFailed[id] |= grey ? 2 : 1;
         return nullptr;
     }
+    // The texture holds the pixels now; the decoded copy can go (it is read again if needed).
+    SpriteLibrary::ReleasePixels(image);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     slots[id] = texture;
@@ -190,15 +204,26 @@ SDL_Texture* SdlRenderer::ImageTexture(const SpriteImage& image, bool grey) {
 const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey) {
     const size_t slot = size_t(image.id) * 2 + (grey ? 1 : 0);
     if (slot >= m_softImages.size()) m_softImages.resize(slot + 1);
-    if (m_softImages[slot]) return &m_softImages[slot]->view;
-    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : image.surface;
+    if (m_softImages[slot]) {
+        m_softImages[slot]->lastUsed = m_frame;
+        return &m_softImages[slot]->view;
+    }
+    const auto id = size_t(image.id);
+    if (id >= m_imageFailed.size()) m_imageFailed.resize(id + 1, 0);
+    if (m_imageFailed[id] & (grey ? 8 : 4)) return nullptr;
+    // A colour image not decoded yet is decoded straight into the copy below, converting as
+    // it goes, rather than through a converted full-size copy of its own.
+    SDL_Surface* fresh = !grey && !image.surface ? SpriteLibrary::DecodeCopy(image) : nullptr;
+    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : fresh ? fresh : SpriteLibrary::Pixels(image);
     // Premultiplied, with a border of edge copies so bilinear reads need no clamping.
     constexpr int kPad = 2;
     SDL_Surface* copy = pixels ? SDL_CreateRGBSurfaceWithFormat(0, pixels->w + 2 * kPad, pixels->h + 2 * kPad, 32,
                                                                 SDL_PIXELFORMAT_ARGB8888)
                                : nullptr;
     if (!copy) {
-        Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
+        if (pixels) Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
+        SDL_FreeSurface(fresh);
+        m_imageFailed[id] |= grey ? 8 : 4;
         return nullptr;
     }
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -218,6 +243,10 @@ const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey
     soft->view.opaque = PremultiplyArgb(origin, pitch, pixels->w, pixels->h);
     soft->view.padding = kPad;
     ReplicateEdges(origin, pitch, pixels->w, pixels->h, kPad);
+    // The premultiplied copy is what gets drawn from now on; the decoded pixels can go.
+    SDL_FreeSurface(fresh);
+    SpriteLibrary::ReleasePixels(image);
+    soft->lastUsed = m_frame;
     m_softImages[slot] = std::move(soft);
     return &m_softImages[slot]->view;
 }
@@ -254,6 +283,8 @@ void SdlRenderer::Render(const DrawList& list) {
         if (!m_canvas) SDL_RenderSetClipRect(m_renderer, nullptr);
     }
     m_clipEmpty = false;
+    if (m_canvas) m_canvas->Flush();  // before any cached pixels can be evicted
+    EvictImages();
     EvictText();
     EvictLayouts();
     m_stats.textCacheBytes = m_textBytes;
@@ -341,6 +372,7 @@ bool SdlRenderer::SoftPrescaled(const SpriteDraw& d, const CanvasImage& image, c
     if (!entry) {
         constexpr size_t kMaxEntries = 4;
         if (m_prescaled.size() >= kMaxEntries) {
+            m_canvas->Flush();  // recorded draws may still read the entry about to go
             auto oldest = std::min_element(m_prescaled.begin(), m_prescaled.end(),
                                            [](const auto& x, const auto& y) { return x->lastUsed < y->lastUsed; });
             m_prescaled.erase(oldest);
@@ -633,6 +665,7 @@ SdlRenderer::TextTexture* SdlRenderer::GlyphTexture(std::string_view text, int p
             return (t.texture || t.surface) ? &t : nullptr;
         }
         // A hash collision: the newer text takes the slot.
+        if (m_canvas) m_canvas->Flush();  // recorded draws may still read the old glyphs
         ReleaseGlyphs(t);
         m_textBytes -= size_t(t.width) * size_t(t.height) * 4;
         m_glyphs.erase(it);
@@ -748,6 +781,20 @@ void SdlRenderer::DrawText(const DrawList& list, const TextDraw& t) {
             DrawGlyphs(*outline, x - outlineShift, y - outlineShift, scale, c);
         }
         DrawGlyphs(*glyphs, x, y, scale, t.color);
+    }
+}
+
+void SdlRenderer::EvictImages() {
+    // Big pictures (the backgrounds of other waves) not drawn for a while give their memory
+    // back; drawn again, they are decoded again, to the same pixels.
+    constexpr uint64_t kIdleFrames = 600;
+    constexpr size_t kBigBytes = size_t(1) << 20;
+    if (m_frame % 60 != 0) return;
+    for (std::unique_ptr<SoftImage>& soft : m_softImages) {
+        if (!soft || soft->lastUsed + kIdleFrames >= m_frame) continue;
+        if (size_t(soft->surface->pitch) * size_t(soft->surface->h) < kBigBytes) continue;
+        std::erase_if(m_prescaled, [&](const auto& p) { return p->source == &soft->view; });
+        soft.reset();
     }
 }
 

@@ -30,6 +30,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class FontLibrary;
+class RowWorkers;
 class SoftwareCanvas;
 class SpriteLibrary;
 struct CanvasImage;
@@ -130,6 +131,9 @@ private:
     void PushClip(const Rect& rect);
     void PopClip();
     void ApplyClip();
+    /// Hands the software canvas the row threads (made on first use).
+    void UseRowWorkers();
+    void EvictImages();
     void EvictText();
     void EvictLayouts();
 
@@ -141,6 +145,7 @@ private:
     SpriteLibrary& m_sprites;
     FontLibrary& m_fonts;
     SDL_Surface* m_softTarget = nullptr;
+    std::unique_ptr<RowWorkers> m_rowWorkers;  // before m_canvas: the canvas may use them to its end
     std::unique_ptr<SoftwareCanvas> m_canvas;
     std::vector<std::unique_ptr<SoftImage>> m_softImages;  // by SpriteImage::id, colour then grey
     struct Prescaled;
@@ -151,7 +156,7 @@ private:
 
     std::vector<SDL_Texture*> m_imageTextures;   // by SpriteImage::id
     std::vector<SDL_Texture*> m_greyTextures;    // by SpriteImage::id
-    std::vector<uint8_t> m_imageFailed;          // by SpriteImage::id: logged once
+    std::vector<uint8_t> m_imageFailed;          // by SpriteImage::id: logged once (texture, grey texture, canvas, grey canvas)
 
     std::unordered_map<uint64_t, TextTexture> m_glyphs;
     std::unordered_map<uint64_t, std::unique_ptr<LayoutEntry>> m_layouts;

@@ -1,10 +1,14 @@
 #include "platform/sdl/SoftwareCanvas.h"
 
+#include "platform/sdl/RowWorkers.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
+#include <functional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -125,6 +129,25 @@ void ReplicateEdges(uint32_t* pixels, int pitch, int width, int height, int padd
     }
 }
 
+struct SoftwareCanvas::Command {
+    enum class Kind : uint8_t { SetClip, FillRect, FillPolygon, DrawImage, BlitImage };
+    Kind kind = Kind::FillRect;
+    bool flag = false;  // FillRect, DrawImage: additive; FillPolygon: gradient
+    int axis = 1;
+    Clip clip;          // SetClip
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // FillRect
+    Color from, to;
+    float start = 0, end = 1;
+    CanvasImage image;
+    TexelMap map;
+    TexelBounds bounds;
+    CanvasTint tint;
+    int x = 0, y = 0;   // BlitImage
+    uint32_t firstPoint = 0;
+    int pointCount = 0;
+    int rowMin = INT_MIN, rowMax = INT_MAX;  // recorded: rows it may touch, a little widened
+};
+
 SoftwareCanvas::SoftwareCanvas(SDL_Surface* target)
     : m_pixels(static_cast<uint32_t*>(target->pixels)),
       m_pitch(target->pitch / 4),
@@ -134,17 +157,99 @@ SoftwareCanvas::SoftwareCanvas(SDL_Surface* target)
     ResetClip();
 }
 
+SoftwareCanvas::~SoftwareCanvas() = default;
+
+void SoftwareCanvas::SetWorkers(RowWorkers* workers) {
+    Flush();
+    m_workers = workers;
+}
+
 void SoftwareCanvas::SetClip(int x0, int y0, int x1, int y1) {
-    m_clipX0 = std::clamp(x0, 0, m_width);
-    m_clipY0 = std::clamp(y0, 0, m_height);
-    m_clipX1 = std::clamp(x1, m_clipX0, m_width);
-    m_clipY1 = std::clamp(y1, m_clipY0, m_height);
+    Clip clip;
+    clip.x0 = std::clamp(x0, 0, m_width);
+    clip.y0 = std::clamp(y0, 0, m_height);
+    clip.x1 = std::clamp(x1, clip.x0, m_width);
+    clip.y1 = std::clamp(y1, clip.y0, m_height);
+    m_clip = clip;
+    if (m_workers && !m_commands.empty()) {
+        Command c;
+        c.kind = Command::Kind::SetClip;
+        c.clip = clip;
+        m_commands.push_back(c);
+    }
 }
 
 void SoftwareCanvas::ResetClip() { SetClip(0, 0, m_width, m_height); }
 
+void SoftwareCanvas::Submit(const Command& command, const Vector2* points, int count) {
+    if (!m_workers) {
+        Command now = command;
+        now.pointCount = count;
+        Execute(now, points, m_clip);
+        return;
+    }
+    if (m_commands.empty()) m_startClip = m_clip;
+    Command& c = m_commands.emplace_back(command);
+    c.firstPoint = static_cast<uint32_t>(m_points.size());
+    c.pointCount = count;
+    m_points.insert(m_points.end(), points, points + count);
+    // Which rows it can reach, so bands far from it skip it at once (NaN keeps the full range).
+    float top = NAN, bottom = NAN;
+    if (c.kind == Command::Kind::FillRect) {
+        top = c.y0, bottom = c.y1;
+    } else if (c.kind == Command::Kind::BlitImage) {
+        top = float(c.y), bottom = float(c.y + c.image.height);
+    } else if (count > 0) {
+        top = bottom = points[0].y;
+        for (int i = 1; i < count; ++i) {
+            top = std::min(top, points[i].y);
+            bottom = std::max(bottom, points[i].y);
+        }
+    }
+    if (std::isfinite(top) && std::isfinite(bottom) && std::fabs(top) < 1e8f && std::fabs(bottom) < 1e8f) {
+        c.rowMin = int(std::floor(top)) - 1;
+        c.rowMax = int(std::ceil(bottom)) + 1;
+    }
+}
+
+void SoftwareCanvas::Execute(const Command& c, const Vector2* points, const Clip& clip) const {
+    switch (c.kind) {
+        case Command::Kind::SetClip: break;
+        case Command::Kind::FillRect: ExecuteFillRect(c, clip); break;
+        case Command::Kind::FillPolygon: ExecuteFillPolygon(c, points, clip); break;
+        case Command::Kind::DrawImage: ExecuteDrawImage(c, points, clip); break;
+        case Command::Kind::BlitImage: ExecuteBlitImage(c, clip); break;
+    }
+}
+
+void SoftwareCanvas::ReplayBand(int y0, int y1) const {
+    Clip current = m_startClip;
+    for (const Command& c : m_commands) {
+        if (c.kind == Command::Kind::SetClip) {
+            current = c.clip;
+            continue;
+        }
+        if (c.rowMax < y0 || c.rowMin >= y1) continue;
+        Clip band = current;
+        band.y0 = std::max(band.y0, y0);
+        band.y1 = std::min(band.y1, y1);
+        if (band.y0 < band.y1) Execute(c, m_points.data() + c.firstPoint, band);
+    }
+}
+
+void SoftwareCanvas::Flush() {
+    if (m_commands.empty()) return;
+    // More bands than threads, so a band full of work does not hold the others up.
+    constexpr int kBands = 16;
+    const int rows = (m_height + kBands - 1) / kBands;
+    const std::function<void(int)> band = [&](int i) { ReplayBand(i * rows, std::min(m_height, (i + 1) * rows)); };
+    m_workers->Run(rows > 0 ? (m_height + rows - 1) / rows : 0, band);
+    m_commands.clear();
+    m_points.clear();
+}
+
 template <class SpanFn>
-void SoftwareCanvas::ForEachSpan(const Vector2* points, int count, SpanFn&& span) {
+void SoftwareCanvas::ForEachSpan(const Clip& clip, const Vector2* points, int count, SpanFn&& span) const {
     if (count < 3) return;
     float yMin = points[0].y, yMax = points[0].y;
     for (int i = 1; i < count; ++i) {
@@ -152,8 +257,8 @@ void SoftwareCanvas::ForEachSpan(const Vector2* points, int count, SpanFn&& span
         yMax = std::max(yMax, points[i].y);
     }
     if (!(yMin < yMax)) return;  // also rejects NaN
-    const int rowStart = std::max(m_clipY0, int(std::ceil(yMin - 0.5f)));
-    const int rowEnd = std::min(m_clipY1, int(std::ceil(yMax - 0.5f)));
+    const int rowStart = std::max(clip.y0, int(std::ceil(yMin - 0.5f)));
+    const int rowEnd = std::min(clip.y1, int(std::ceil(yMax - 0.5f)));
     for (int y = rowStart; y < rowEnd; ++y) {
         const float yc = float(y) + 0.5f;
         float xl = INFINITY, xr = -INFINITY;
@@ -167,19 +272,29 @@ void SoftwareCanvas::ForEachSpan(const Vector2* points, int count, SpanFn&& span
             xr = std::max(xr, x);
         }
         if (!(xl < xr)) continue;
-        const int x0 = std::max(m_clipX0, int(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(m_clipX1, int(std::ceil(xr - 0.5f)));
+        const int x0 = std::max(clip.x0, int(std::ceil(xl - 0.5f)));
+        const int x1 = std::min(clip.x1, int(std::ceil(xr - 0.5f)));
         if (x0 < x1) span(y, x0, x1);
     }
 }
 
 void SoftwareCanvas::FillRect(float x0, float y0, float x1, float y1, Color color, bool additive) {
-    const int ix0 = std::max(m_clipX0, int(std::ceil(x0 - 0.5f)));
-    const int ix1 = std::min(m_clipX1, int(std::ceil(x1 - 0.5f)));
-    const int iy0 = std::max(m_clipY0, int(std::ceil(y0 - 0.5f)));
-    const int iy1 = std::min(m_clipY1, int(std::ceil(y1 - 0.5f)));
+    Command c;
+    c.kind = Command::Kind::FillRect;
+    c.x0 = x0, c.y0 = y0, c.x1 = x1, c.y1 = y1;
+    c.from = color;
+    c.flag = additive;
+    Submit(c);
+}
+
+void SoftwareCanvas::ExecuteFillRect(const Command& c, const Clip& clip) const {
+    const bool additive = c.flag;
+    const int ix0 = std::max(clip.x0, int(std::ceil(c.x0 - 0.5f)));
+    const int ix1 = std::min(clip.x1, int(std::ceil(c.x1 - 0.5f)));
+    const int iy0 = std::max(clip.y0, int(std::ceil(c.y0 - 0.5f)));
+    const int iy1 = std::min(clip.y1, int(std::ceil(c.y1 - 0.5f)));
     if (ix0 >= ix1 || iy0 >= iy1) return;
-    const uint32_t src = Premultiplied(color);
+    const uint32_t src = Premultiplied(c.from);
     if ((src >> 24) == 0 && !additive) return;
     const bool opaque = (src >> 24) == 255 && !additive;
     for (int y = iy0; y < iy1; ++y) {
@@ -196,19 +311,34 @@ void SoftwareCanvas::FillRect(float x0, float y0, float x1, float y1, Color colo
 
 void SoftwareCanvas::FillPolygon(const Vector2* points, int count, Color from, Color to, bool gradient, int axis,
                                  float start, float end) {
-    const uint32_t c0 = Premultiplied(from);
-    const uint32_t c1 = gradient ? Premultiplied(to) : c0;
-    const float length = end - start;
+    Command c;
+    c.kind = Command::Kind::FillPolygon;
+    c.from = from;
+    c.to = to;
+    c.flag = gradient;
+    c.axis = axis;
+    c.start = start;
+    c.end = end;
+    Submit(c, points, count);
+}
+
+void SoftwareCanvas::ExecuteFillPolygon(const Command& c, const Vector2* points, const Clip& clip) const {
+    const bool gradient = c.flag;
+    const int axis = c.axis;
+    const float start = c.start;
+    const uint32_t c0 = Premultiplied(c.from);
+    const uint32_t c1 = gradient ? Premultiplied(c.to) : c0;
+    const float length = c.end - c.start;
     auto colourAt = [&](float position) {
         if (c0 == c1 || length == 0) return c0;
         float t = std::clamp((position - start) / length, 0.f, 1.f);
         return Lerp(c0, c1, uint32_t(t * 256.f + 0.5f));
     };
-    ForEachSpan(points, count, [&](int y, int x0, int x1) {
+    ForEachSpan(clip, points, c.pointCount, [&](int y, int x0, int x1) {
         uint32_t* row = Row(y);
         if (!gradient || axis == 1) {
-            const uint32_t c = colourAt(float(y) + 0.5f);
-            for (int x = x0; x < x1; ++x) Put(row + x, c, false);
+            const uint32_t colour = colourAt(float(y) + 0.5f);
+            for (int x = x0; x < x1; ++x) Put(row + x, colour, false);
         } else {
             for (int x = x0; x < x1; ++x) Put(row + x, colourAt(float(x) + 0.5f), false);
         }
@@ -217,6 +347,22 @@ void SoftwareCanvas::FillPolygon(const Vector2* points, int count, Color from, C
 
 void SoftwareCanvas::DrawImage(const CanvasImage& image, const Vector2* points, int count, const TexelMap& map,
                                TexelBounds bounds, CanvasTint tint, bool additive) {
+    Command c;
+    c.kind = Command::Kind::DrawImage;
+    c.image = image;
+    c.map = map;
+    c.bounds = bounds;
+    c.tint = tint;
+    c.flag = additive;
+    Submit(c, points, count);
+}
+
+void SoftwareCanvas::ExecuteDrawImage(const Command& c, const Vector2* points, const Clip& clip) const {
+    const CanvasImage& image = c.image;
+    const TexelMap& map = c.map;
+    TexelBounds bounds = c.bounds;
+    const CanvasTint tint = c.tint;
+    const bool additive = c.flag;
     bounds.x0 = std::clamp(bounds.x0, 0, image.width);
     bounds.x1 = std::clamp(bounds.x1, bounds.x0, image.width);
     bounds.y0 = std::clamp(bounds.y0, 0, image.height);
@@ -235,7 +381,7 @@ void SoftwareCanvas::DrawImage(const CanvasImage& image, const Vector2* points, 
     const int lowU = -image.padding, highU = image.width - 1 + image.padding - 1;
     const int lowV = -image.padding, highV = image.height - 1 + image.padding - 1;
 
-    ForEachSpan(points, count, [&](int y, int x0, int x1) {
+    ForEachSpan(clip, points, c.pointCount, [&](int y, int x0, int x1) {
         const float xc = float(x0) + 0.5f, yc = float(y) + 0.5f;
         // Sample positions are taken relative to texel centres.
         auto U = int32_t(std::lrint((map.ux * xc + map.uy * yc + map.u0 - 0.5f) * 65536.f));
@@ -271,8 +417,21 @@ void SoftwareCanvas::DrawImage(const CanvasImage& image, const Vector2* points, 
 }
 
 void SoftwareCanvas::BlitImage(const CanvasImage& image, int x, int y, CanvasTint tint) {
-    const int x0 = std::max(m_clipX0, x), x1 = std::min(m_clipX1, x + image.width);
-    const int y0 = std::max(m_clipY0, y), y1 = std::min(m_clipY1, y + image.height);
+    Command c;
+    c.kind = Command::Kind::BlitImage;
+    c.image = image;
+    c.x = x;
+    c.y = y;
+    c.tint = tint;
+    Submit(c);
+}
+
+void SoftwareCanvas::ExecuteBlitImage(const Command& c, const Clip& clip) const {
+    const CanvasImage& image = c.image;
+    const int x = c.x, y = c.y;
+    const CanvasTint tint = c.tint;
+    const int x0 = std::max(clip.x0, x), x1 = std::min(clip.x1, x + image.width);
+    const int y0 = std::max(clip.y0, y), y1 = std::min(clip.y1, y + image.height);
     if (x0 >= x1 || y0 >= y1 || tint.a == 0) return;
     const bool plain = tint.IsIdentity();
     for (int row = y0; row < y1; ++row) {

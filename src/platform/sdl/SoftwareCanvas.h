@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -44,10 +46,23 @@ struct CanvasTint {
     bool IsIdentity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
 };
 
+class RowWorkers;
+
 class SoftwareCanvas {
 public:
     /// Draws into `target`, which must be ARGB8888 and outlive the canvas.
     explicit SoftwareCanvas(SDL_Surface* target);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    /// With `workers`, drawing calls are only recorded, and Flush() draws them all on bands of
+    /// rows at once, one band per worker. Every pixel's value depends only on its own row, so
+    /// the picture is exactly the one drawing call by call gives. Without workers (the default)
+    /// each call draws at once.
+    void SetWorkers(RowWorkers* workers);
+    /// Draws what was recorded. The images the recorded calls name must stay alive until then.
+    void Flush();
 
     /// Restricts drawing to [x0, x1) x [y0, y1) output pixels (intersected with the surface).
     void SetClip(int x0, int y0, int x1, int y1);
@@ -72,15 +87,33 @@ public:
     int Height() const { return m_height; }
 
 private:
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    struct Command;
+
     template <class SpanFn>
-    void ForEachSpan(const Vector2* points, int count, SpanFn&& span);
+    void ForEachSpan(const Clip& clip, const Vector2* points, int count, SpanFn&& span) const;
     uint32_t* Row(int y) const { return m_pixels + ptrdiff_t(y) * m_pitch; }
+    void Submit(const Command& command, const Vector2* points = nullptr, int count = 0);
+    /// Draws `command` within `clip` (the recorded clip, cut to a band of rows).
+    void Execute(const Command& command, const Vector2* points, const Clip& clip) const;
+    void ExecuteFillRect(const Command& c, const Clip& clip) const;
+    void ExecuteFillPolygon(const Command& c, const Vector2* points, const Clip& clip) const;
+    void ExecuteDrawImage(const Command& c, const Vector2* points, const Clip& clip) const;
+    void ExecuteBlitImage(const Command& c, const Clip& clip) const;
+    /// Replays every recorded command on rows [y0, y1).
+    void ReplayBand(int y0, int y1) const;
 
     uint32_t* m_pixels;
     int m_pitch;                      // pixels
     int m_width;
     int m_height;
-    int m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
+    Clip m_clip;                      // the clip set last
+    Clip m_startClip;                 // the clip in force when the first recorded command came
+    RowWorkers* m_workers = nullptr;
+    std::vector<Command> m_commands;  // recorded while there are workers
+    std::vector<Vector2> m_points;    // the polygons of the recorded commands
 };
 
 /// Premultiplies ARGB8888 pixels in place; returns true when every pixel is opaque.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,73 @@ TEST_F(LifecycleTest, DeactivationPropagatesToChildrenAndInactiveObjectsWakeOnFi
 
     parent->SetActive(true);
     EXPECT_EQ(Take(), (Calls{"child.OnEnable"})) << "Awake runs only once";
+}
+
+// Only updates: the frame loops keep their own record of which listed objects are active, and
+// it must follow every way an object turns on or off, and survive the lists being compacted.
+class Ticker : public Component {
+public:
+    void Update() override { g_calls.push_back(name()); }
+    void LateUpdate() override { g_calls.push_back(name() + "+"); }
+};
+
+// Switches its object off again whenever it is switched on.
+class StaysOff : public Component {
+public:
+    void OnEnable() override { gameObject().SetActive(false); }
+};
+
+TEST_F(LifecycleTest, UpdatesFollowActivationThroughEveryPath) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", &root->transform());
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c", &a->transform());
+    for (GameObject* go : {root, a, b, c}) go->AddComponent<Ticker>();
+    engine.Step(1.0 / 60);
+    Take();
+    const std::vector<GameObject*> all = {root, a, b, c};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    GameObject* late = nullptr;
+    const Step steps[] = {
+        {"parent off", [&] { root->SetActive(false); }},
+        {"parent on", [&] { root->SetActive(true); }},
+        {"moved under an inactive parent", [&] { b->SetActive(false); c->transform().SetParent(&b->transform()); }},
+        {"that parent on", [&] { b->SetActive(true); }},
+        {"a sibling destroyed while others are off", [&] {
+             a->SetActive(false);
+             GameObject::Destroy(root);
+         }},
+        {"an object that switches itself off again", [&] {
+             late = GameObject::Create("late");
+             late->AddComponent<Ticker>();
+             late->SetActive(false);
+             late->AddComponent<StaysOff>();
+             late->SetActive(true);
+         }},
+    };
+    std::vector<GameObject*> live = all;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        if (late && std::find(live.begin(), live.end(), late) == live.end()) live.push_back(late);
+        engine.Step(1.0 / 60);
+        if (std::string(step.what).rfind("a sibling destroyed", 0) == 0) live = {b, c};  // root and a went with it
+        Calls expected, lateExpected;
+        for (GameObject* go : live)
+            if (go->activeInHierarchy()) {
+                expected.push_back(go->name());
+                lateExpected.push_back(go->name() + "+");
+            }
+        Calls calls = Take();
+        std::sort(calls.begin(), calls.end());
+        Calls want = expected;
+        want.insert(want.end(), lateExpected.begin(), lateExpected.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(calls, want);
+    }
 }
 
 TEST_F(LifecycleTest, ChildInactiveSelfStaysInactiveWhenParentActivates) {

@@ -99,9 +99,61 @@ TEST_F(TransformTest, FindByPathAndSiblingOrder) {
 TEST_F(TransformTest, VersionChangesWhenAnAncestorMoves) {
     GameObject* parent = GameObject::Create("p");
     GameObject* child = GameObject::Create("c", &parent->transform());
+    ExpectNear(child->transform().position(), {0, 0, 0});  // users read the matrix with the version
     unsigned before = child->transform().version();
     parent->transform().SetLocalPosition({1, 0, 0});
     EXPECT_NE(child->transform().version(), before);
+}
+
+// A change stops walking at a child already marked; every read after any mix of changes and
+// partial reads must still see fresh values and a new version.
+TEST_F(TransformTest, ReadsStayFreshWhateverWasReadBetweenChanges) {
+    struct Case {
+        const char* name;
+        bool readMiddle;  // read the middle transform between the two changes
+        bool readLeaf;    // read the leaf between the two changes
+    };
+    for (Case c : {Case{"nothing read between", false, false}, Case{"middle read between", true, false},
+                   Case{"leaf read between", false, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* top = GameObject::Create("top");
+        GameObject* middle = GameObject::Create("middle", &top->transform());
+        GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+        middle->transform().SetLocalPosition({1, 0, 0});
+        leaf->transform().SetLocalPosition({1, 0, 0});
+        ExpectNear(leaf->transform().position(), {2, 0, 0});
+        const unsigned seen = leaf->transform().version();
+
+        top->transform().SetLocalPosition({10, 0, 0});
+        if (c.readMiddle) ExpectNear(middle->transform().position(), {11, 0, 0});
+        if (c.readLeaf) ExpectNear(leaf->transform().position(), {12, 0, 0});
+        const unsigned between = leaf->transform().version();
+        top->transform().SetLocalRotation(90);
+
+        ExpectNear(middle->transform().position(), {10, 1, 0});
+        ExpectNear(leaf->transform().position(), {10, 2, 0});
+        EXPECT_FLOAT_EQ(leaf->transform().rotation(), 90);
+        EXPECT_NE(leaf->transform().version(), seen);
+        if (c.readLeaf) {
+            EXPECT_NE(leaf->transform().version(), between) << "a read leaf is marked again";
+        }
+    }
+}
+
+TEST_F(TransformTest, PositionAndRotationInOneCallMatchTwoCalls) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform().SetLocalPosition({1, 2, 0.5f});
+    parent->transform().SetLocalRotation(30);
+    parent->transform().SetLocalScale({2, 2, 1});
+    GameObject* one = GameObject::Create("one", &parent->transform());
+    GameObject* two = GameObject::Create("two", &parent->transform());
+    one->transform().SetPositionAndRotation({4, -3, 2}, 75);
+    two->transform().SetPosition({4, -3, 2});
+    two->transform().SetRotation(75);
+    ExpectNear(one->transform().position(), two->transform().position());
+    ExpectNear(one->transform().position(), {4, -3, 2});
+    EXPECT_FLOAT_EQ(one->transform().rotation(), two->transform().rotation());
+    EXPECT_FLOAT_EQ(one->transform().rotation(), 75);
 }
 
 TEST(MathTest, DeltaAngleWraps) {

@@ -215,6 +215,49 @@ TEST_F(ContactSystemTest, FishNeverTestEachOtherOnlyAgainstTheBullet) {
     EXPECT_EQ(contacts.Stats().narrowTests, 20u);
 }
 
+// Fish that nothing looks for are left where they were while they swim; whatever starts
+// looking (a query, a new bullet) must find them where they are now.
+TEST_F(ContactSystemTest, UnwatchedCollidersMoveLazilyButAreSeenWhereTheyAre) {
+    constexpr int kFish = 3, kBullet = 4;
+    enum class Looker { Query, PointQuery, NewBullet };
+    for (Looker looker : {Looker::Query, Looker::PointQuery, Looker::NewBullet}) {
+        SCOPED_TRACE(static_cast<int>(looker));
+        auto& fish = Circle("fish", {0, 0});
+        fish.SetLayer(kFish);
+        fish.SetMask(~Bit(kFish));
+        Step();
+        contacts.ResetStats();
+        fish.transform().SetPosition({6, 0});
+        Step();
+        EXPECT_EQ(contacts.Stats().shapeUpdates, 0u) << "nothing looks for fish yet";
+        EXPECT_EQ(contacts.Stats().shapeUpdatesSkipped, 1u);
+        switch (looker) {
+            case Looker::Query:
+                EXPECT_EQ(contacts.OverlapCircle({6, 0}, 0.1f, Bit(kFish)), &fish);
+                EXPECT_EQ(contacts.OverlapCircle({0, 0}, 0.1f, Bit(kFish)), nullptr);
+                break;
+            case Looker::PointQuery:
+                EXPECT_EQ(contacts.OverlapPoint({6, 0}, Bit(kFish)), &fish);
+                EXPECT_EQ(contacts.OverlapPoint({0, 0}, Bit(kFish)), nullptr);
+                break;
+            case Looker::NewBullet: {
+                auto& stale = Circle("bullet_old_place", {0, 0}, 0.1f);
+                stale.SetLayer(kBullet);
+                auto& bullet = Circle("bullet", {6, 0}, 0.1f);
+                bullet.SetLayer(kBullet);
+                Step();
+                EXPECT_EQ(Take(), (HitList{"fish<-bullet", "bullet<-fish"}));
+                GameObject::Destroy(&stale.gameObject());
+                GameObject::Destroy(&bullet.gameObject());
+                break;
+            }
+        }
+        GameObject::Destroy(&fish.gameObject());
+        Step();
+        Take();
+    }
+}
+
 TEST_F(ContactSystemTest, ChangingMaskOrLayerAtRunTimeUpdatesThePair) {
     auto& a = Circle("a", {0, 0});
     auto& b = Circle("b", {0.3f, 0});

@@ -85,6 +85,8 @@ TEST(SpriteLibrary, UndecodableFilesFailWithTheirNames) {
         {"garbage", "this is not a picture at all"},
         {"empty", ""},
         {"truncated", good.substr(0, 60)},  // a real PNG header, then nothing
+        {"no closing chunk", good.substr(0, good.size() - 12)},
+        {"header damaged", good.substr(0, 18) + "\x7f" + good.substr(19)},
     };
     SpriteLibrary library(assets.Root());
     for (const Case& c : cases) {
@@ -97,6 +99,71 @@ TEST(SpriteLibrary, UndecodableFilesFailWithTheirNames) {
     }
     assets.Write("fine", good);
     EXPECT_NE(library.Load("fine"), nullptr) << "one bad file does not spoil the library";
+}
+
+TEST(SpriteLibrary, LoadingReadsOnlyTheHeaderAndDrawingDecodes) {
+    SpriteLibrary library(kAssets);
+    const int before = SpriteLibrary::DecodeCount();
+    const Sprite* sprite = library.Load("test_square");
+    ASSERT_NE(sprite, nullptr);
+    const Sprite* left = library.Define("square_left_half", "test_square", Rect(0, 0, 32, 64));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(sprite->image->width, 64);
+    EXPECT_EQ(left->rect, Rect(0, 0, 32, 64)) << "regions are cut by the header's size";
+    EXPECT_EQ(sprite->image->surface, nullptr);
+    EXPECT_EQ(SpriteLibrary::DecodeCount(), before) << "nothing decoded before something asks for pixels";
+
+    SDL_Surface* pixels = SpriteLibrary::Pixels(*sprite->image);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, 64);
+    EXPECT_EQ(pixels->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(SpriteLibrary::Pixels(*sprite->image), pixels) << "decoded once, then kept";
+    EXPECT_EQ(SpriteLibrary::DecodeCount(), before + 1);
+    const Uint32 corner = static_cast<const Uint32*>(pixels->pixels)[0];
+
+    SpriteLibrary::ReleasePixels(*sprite->image);
+    EXPECT_EQ(sprite->image->surface, nullptr);
+    SDL_Surface* again = SpriteLibrary::Pixels(*sprite->image);
+    ASSERT_NE(again, nullptr) << "released pixels are read again when asked for";
+    EXPECT_EQ(static_cast<const Uint32*>(again->pixels)[0], corner);
+}
+
+TEST(SpriteLibrary, HeaderSizesMatchTheDecodedPixelsOfEveryShippedSprite) {
+    SpriteLibrary library(kAssets);
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets + "/sprites")) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const Sprite* sprite = library.Load(name);
+        ASSERT_NE(sprite, nullptr);
+        SDL_Surface* pixels = SpriteLibrary::Pixels(*sprite->image);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->w, sprite->image->width);
+        EXPECT_EQ(pixels->h, sprite->image->height);
+        SpriteLibrary::ReleasePixels(*sprite->image);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(SpriteLibrary, DamagedPixelsBehindAGoodHeaderFailOnceWhenDrawn) {
+    ScratchAssets assets;
+    const std::string good = ReadFile(kAssets + "/sprites/test_square.png");
+    const std::string header = good.substr(0, 33), end = good.substr(good.size() - 12);
+    assets.Write("scrambled", header + std::string(200, '\0') + end);
+    SpriteLibrary library(assets.Root());
+    const Sprite* sprite = library.Load("scrambled");
+    ASSERT_NE(sprite, nullptr) << "the header and the closing chunk are whole";
+    EXPECT_EQ(sprite->PixelSize(), Vector2(64, 64));
+    LogCapture log;
+    EXPECT_EQ(SpriteLibrary::Pixels(*sprite->image), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, library.PathFor("scrambled")));
+    const int decodes = SpriteLibrary::DecodeCount();
+    EXPECT_EQ(SpriteLibrary::Pixels(*sprite->image), nullptr);
+    EXPECT_EQ(SpriteLibrary::DecodeCount(), decodes) << "a failed decode is not retried";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(SpriteLibrary::GreySurface(*sprite->image), nullptr);
 }
 
 TEST(SpriteLibrary, DefinesRegionsOfAnImageAndClampsBadOnes) {

@@ -215,6 +215,48 @@ TEST_F(PrefsStoreTest, AnotherReaderSeesOnlySavedValues) {
     EXPECT_EQ(dump.GetInt("gems"), 3);
 }
 
+// Changes between save points reach the file together at Save; whatever order they came in,
+// the file then holds exactly the last state, and before Save exactly the saved one.
+TEST_F(PrefsStoreTest, ChangesBetweenSavesLandAsTheirLastState) {
+    using Prefs = std::map<std::string, PrefValue>;
+    struct Case {
+        const char* name;
+        std::function<void(PrefsStore&)> changes;
+        Prefs expected;
+    };
+    const Prefs base = {{"a", 0}, {"b", 0}};
+    const Case cases[] = {
+        {"one key set again and again", [](PrefsStore& s) { for (int i = 1; i <= 50; ++i) s.SetInt("a", i); },
+         {{"a", 50}, {"b", 0}}},
+        {"set then deleted", [](PrefsStore& s) { s.SetInt("a", 9); s.DeleteKey("a"); }, {{"b", 0}}},
+        {"deleted then set as another kind", [](PrefsStore& s) { s.DeleteKey("a"); s.SetString("a", "text"); },
+         {{"a", "text"s}, {"b", 0}}},
+        {"all deleted, then one set", [](PrefsStore& s) { s.DeleteAll(); s.SetFloat("c", 0.5f); }, {{"c", 0.5f}}},
+        {"set, then all deleted", [](PrefsStore& s) { s.SetInt("c", 1); s.DeleteAll(); }, {}},
+        {"set back to the saved value", [](PrefsStore& s) { s.SetInt("a", 4); s.SetInt("a", 0); }, base},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        PrefsStore game;
+        ASSERT_TRUE(game.Open(File()));
+        for (const auto& [key, value] : base) game.SetInt(key, std::get<int>(value));
+        ASSERT_TRUE(game.Save());
+        c.changes(game);
+        EXPECT_EQ(game.All(), c.expected) << "the game reads its own changes at once";
+        {
+            PrefsStore reader;
+            ASSERT_TRUE(reader.Open(File()));
+            EXPECT_EQ(reader.All(), base) << "nothing reaches the file before the save point";
+        }
+        ASSERT_TRUE(game.Save());
+        EXPECT_FALSE(game.HasUnsavedChanges());
+        PrefsStore reader;
+        ASSERT_TRUE(reader.Open(File()));
+        EXPECT_EQ(reader.All(), c.expected);
+    }
+}
+
 TEST_F(PrefsStoreTest, KilledProcessComesBackWithTheLastSavedState) {
     fflush(nullptr);
     pid_t child = fork();

@@ -329,6 +329,39 @@ TEST_P(OffscreenRender, TextIsCachedBetweenFramesAndEvictedBeyondTheBudget) {
     }
 }
 
+// A background not drawn for a while gives back its prepared pixels and its scaled copy; drawn
+// again, it is decoded again and looks exactly as before, and no stale scaled copy is reused.
+TEST(OffscreenMemory, IdleBigImagesAreDroppedAndComeBackTheSame) {
+    SpriteLibrary sprites(kAssets);
+    FontLibrary fonts;
+    const Sprite* sea = sprites.Load("background_1");
+    const Sprite* other = sprites.Load("background_2");
+    ASSERT_NE(sea, nullptr);
+    ASSERT_NE(other, nullptr);
+    OffscreenTarget target(sprites, fonts, 640, 360);
+    auto picture = [&](const Sprite& s) {
+        DrawList list;
+        list.AddSprite(s, {960, 540}, {1920, 1080});
+        target.Render(list, kBlack);
+        std::vector<Color> pixels;
+        for (int y = 0; y < 360; y += 7)
+            for (int x = 0; x < 640; x += 5) pixels.push_back(target.PixelAt(x, y));
+        return pixels;
+    };
+    const std::vector<Color> first = picture(*sea);
+    picture(*other);
+    const int decodes = SpriteLibrary::DecodeCount();
+    for (int frame = 0; frame < 700; ++frame) picture(*other);
+    EXPECT_EQ(target.Renderer().Stats().imageTextures, 1u) << "only the picture in use stays prepared";
+    const std::vector<Color> again = picture(*sea);
+    EXPECT_EQ(SpriteLibrary::DecodeCount(), decodes + 1) << "decoded again after it was dropped";
+    ASSERT_EQ(again.size(), first.size());
+    int differing = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        differing += !(first[i].r == again[i].r && first[i].g == again[i].g && first[i].b == again[i].b);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_P(OffscreenRender, LetterboxesIntoOtherShapes) {
     Resize(1280, 1024);  // taller than 16:9: bars above and below
     list.AddRect({0, 0, 1920, 1080}, kWhite);
