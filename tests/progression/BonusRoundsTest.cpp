@@ -126,14 +126,16 @@ TEST_F(BonusRoundTest, TheSecondPickFollowsAWatchedAdvertisementAmongTheOtherThr
 TEST_F(BonusRoundTest, AFailedAdvertisementEndsTheRoundWithoutASecondPick) {
     StartWithBonusScreens();
     Treasure* pick = OpenTreasure();
+    ASSERT_NE(pick, nullptr);
     Run(6.2);
+    const int firstPick = pick->GoldOf(0);  // read now: the round is gone once it ends
     Press(pick->Chests[0]);
     Run(3.2);
     ads->next = Ambrix::AdResult::Failed;
     Press(pick->PlayMoreButton);
     Run(0.1);
     EXPECT_FALSE(main->isStartMermaidBonus);
-    EXPECT_EQ(Credited(GoldAccount::kTreasure), pick ? pick->GoldOf(0) : 0);
+    EXPECT_EQ(Credited(GoldAccount::kTreasure), firstPick);
 }
 
 // ---- the bonus queue ---------------------------------------------------------------------------
