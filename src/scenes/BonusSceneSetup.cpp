@@ -1,4 +1,5 @@
 #include "scenes/BonusSceneSetup.h"
+#include "scenes/UiBuild.h"
 
 #include "scenes/MainGameScene.h"
 
@@ -40,32 +41,8 @@ constexpr Color kGoldText = Color::Hex(0xffe27a);
 constexpr Color kTitleText = Color::Hex(0xfff6dc);
 constexpr Color kBodyText = Color::Hex(0xe6f7ff);
 
-const engine::Sprite* SpriteNamed(const char* name) {
-    engine::RenderSystem* render = engine::RenderSystem::Current();
-    return render && name ? render->sprites().Load(name) : nullptr;
-}
-
-GameObject& Element(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return *go;
-}
-
 GameObject& Centered(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
     return Element(name, parent, {0.5f, 0.5f}, position, size);
-}
-
-GameObject& Stretch(const std::string& name, Transform& parent) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
-    return *go;
 }
 
 engine::Image& AddImage(GameObject& go, const char* sprite, bool catchesPointer = false) {

@@ -3,6 +3,7 @@
 // outlined labels (plain or following the language), buttons with their press feedback, and the
 // glossy framed panel with its ribbon title and close button. The palette is the game scene's.
 
+#include "scenes/UiBuild.h"
 #include "engine/core/Math.h"
 #include "shell/ButtonUI.h"
 
@@ -26,11 +27,9 @@ inline constexpr engine::Color kShellText = engine::Color::Hex(0xc9f6ff);
 inline constexpr engine::Color kTitleText = engine::Color::Hex(0xfff6dc);
 inline constexpr engine::Color kBodyText = engine::Color::Hex(0xe6f7ff);
 
-const engine::Sprite* SpriteNamed(const char* name);
-
-engine::GameObject& Element(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
-                            engine::Vector2 position, engine::Vector2 size);
-engine::GameObject& Stretch(const std::string& name, engine::Transform& parent);
+using scenes::Element;
+using scenes::SpriteNamed;
+using scenes::Stretch;
 engine::Image& AddImage(engine::GameObject& go, const char* sprite, bool catchesPointer = false);
 engine::Text& AddLabel(engine::GameObject& go, std::string text, float size, engine::Color color, float outline = 3);
 /// A label showing its English or Vietnamese text that follows a language switch.
