@@ -152,7 +152,8 @@ void OnlineGiftManager::StartUp() {
     // 5.
     const DateTime now = DateTime::Now();
     if (IsDailyResetDue(lastOnlineTime, now, resetTime)) OnResetDate();
-    m_nextReset = NextResetBoundary(now, resetTime);
+    m_latestSeen = std::max(lastOnlineTime, now);
+    m_nextReset = NextResetBoundary(m_latestSeen, resetTime);
     // 6.
     OnReset();
     for (int i = 0; i < kGiftCount; ++i)
@@ -484,13 +485,13 @@ int OnlineGiftManager::SecondsToNextReset() const {
 
 void OnlineGiftManager::CountDownNextReset() {
     const DateTime now = DateTime::Now();
-    if (now >= m_nextReset) {
-        OnResetDate();
-        m_nextReset = NextResetBoundary(now, resetTime);
-    } else if ((m_nextReset - now).count() > 86400) {
-        // The clock was moved back by more than a day: the next boundary is the one ahead of now.
-        m_nextReset = NextResetBoundary(now, resetTime);
+    // Only time past the latest moment seen counts, so moving the clock back and forward again
+    // never resets the day's gifts.
+    if (now > m_latestSeen) {
+        if (IsDailyResetDue(m_latestSeen, now, resetTime)) OnResetDate();
+        m_latestSeen = now;
     }
+    m_nextReset = NextResetBoundary(m_latestSeen, resetTime);
     const std::string text = FormatClock(SecondsToNextReset());
     if (engine::Text* next = NextResetText.Get()) next->SetText(text);
     if (engine::Text* all = AllClaimedText.Get()) all->SetText(text);
@@ -519,7 +520,10 @@ void OnlineGiftManager::Save() {
     if (!m_running && !m_off) return;
     if (!m_gameData) m_gameData = Registered<GameData>();
     if (!m_gameData) return;
-    m_gameData->SetOnlineDate(DateTime::Now());
+    // Never stamped earlier than a date already seen: a clock moved back would otherwise plant
+    // a reset boundary between the stamp and the true date.
+    m_latestSeen = std::max({m_latestSeen, m_gameData->GetLastOnlineDate(), DateTime::Now()});
+    m_gameData->SetOnlineDate(m_latestSeen);
     if (m_running) {
         m_gameData->SetOnlineGiftTime(currentTimer);
         m_gameData->SaveOnlineCountTime();

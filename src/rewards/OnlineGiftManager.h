@@ -135,6 +135,9 @@ private:
     bool m_running = false;
     bool m_off = false;
     DateTime m_nextReset;
+    /// The latest wall-clock moment this run has seen (never earlier than the stored online
+    /// date): a clock moved back and then forward again crosses no new reset boundary.
+    DateTime m_latestSeen;
     float m_startWait = kStartDelay;
     float m_pollWait = kFirstPoll;
     float m_countWait = 1;

@@ -3,6 +3,7 @@
 
 #include "CannonTestSupport.h"
 
+#include "engine/app/FakeWallClock.h"
 #include "data/DateTime.h"
 #include "progression/TaskManager.h"
 
@@ -273,6 +274,9 @@ TEST_F(GunControllerTest, CannonButtonsWrapAndWaitForTheChange) {
 
 class LaserTest : public GunControllerTest {
 protected:
+    // Mid-day on a fixed date, so the task list's daily reset cannot fall inside the test.
+    engine::FakeWallClock clock;
+
     void SetUp() override {
         GunControllerTest::SetUp();
         // A task pair with a laser task, restored by the task list when it starts.

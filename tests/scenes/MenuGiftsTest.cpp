@@ -390,6 +390,30 @@ TEST_F(MenuGiftsTest, TheDayResetsWhileTheGameRunsWhenItsBoundaryPasses) {
     EXPECT_EQ(online.NextReset(), *DateTime::FromParts(2026, 3, 11, 6, 0, 0));
 }
 
+TEST_F(MenuGiftsTest, MovingTheClockBackAndForwardAgainNeverResetsTheDay) {
+    m_clock.SetLocal(2026, 3, 10, 9, 0, 0);
+    Seed([] {
+        reef::GameData::ConvertIntArrayToString(ToKey(DataFieldId::OnlineGiftClaimTimes), {1, 1, 1});
+        SetDate(DataFieldId::LastOnlineDate, DateTime::Now());
+    });
+    StartMenu();
+    OnlineGiftManager& online = *Online();
+    ASSERT_EQ(online.isClaimed, (std::array<int, 3>{1, 1, 1}));
+    // Back two days while the game runs, then forward to the true time: no boundary was crossed.
+    m_clock.Advance(std::chrono::hours(-48));
+    Run(1.1);
+    m_clock.Advance(std::chrono::hours(48));
+    Run(1.1);
+    EXPECT_EQ(online.isClaimed, (std::array<int, 3>{1, 1, 1}));
+    // The same across a restart: leaving while the clock is back stamps no earlier date.
+    m_clock.Advance(std::chrono::hours(-48));
+    Quit();
+    NewProcess();
+    m_clock.Advance(std::chrono::hours(48));
+    StartMenu();
+    EXPECT_EQ(Online()->isClaimed, (std::array<int, 3>{1, 1, 1}));
+}
+
 TEST_F(MenuGiftsTest, StoredAndConfiguredValuesOutOfShapeAreReadSafely) {
     // A claim array of one entry: the others are "not claimed".
     Seed([] {
