@@ -13,6 +13,7 @@
 #include "shell/GoldLedger.h"
 #include "shell/MainManager.h"
 
+#include <utility>
 #include <string>
 
 namespace reef {
@@ -50,6 +51,7 @@ void BonusMermaidManager::Update() {
 }
 
 void BonusMermaidManager::OnDestroy() {
+    if (!m_closed) CreditPending();
     m_closed = true;
     m_guard.Close();
     KillAll();
@@ -194,6 +196,7 @@ void BonusMermaidManager::OnWinTreasure(int index) {
     alreadyPickedIndex = index;
     rewardLeft -= 1;
     const int amount = GoldOf(index);
+    m_pendingGold = amount;
     if (auto a = GameAnalytics()) {
         a->TrackEventReward(kScene, "reward_claim", "reward_coin", amount);
         a->TrackEventSoftCurrency(kScene, "reward_claim", "", "source_coin", amount);
@@ -268,8 +271,8 @@ void BonusMermaidManager::OnRewardShown(int amount) {
         reward->transform().SetLocalScale({kRewardRestScale, kRewardRestScale, 1});
         reward->transform().SetPosition(m_rewardHome);
     }
-    if (MainManager* main = FindService<MainManager>()) main->UpdateGoldText(amount, GoldAccount::kTreasure);
-    if (auto a = GameAnalytics()) a->TrackEventSoftCurrency(kScene, "iap_buy_done", "", "source_coin", amount);
+    (void)amount;  // the picked chest's prize, kept in m_pendingGold since the pick
+    CreditPending();
     SetShown(ExitButton, true);
     if (engine::Image* effect = EffectImage.Get()) effect->gameObject().SetActive(false);
     if (rewardLeft <= 0) {
@@ -316,8 +319,17 @@ void BonusMermaidManager::OnPlayAnotherRound() {
     }
 }
 
+void BonusMermaidManager::CreditPending() {
+    const int amount = std::exchange(m_pendingGold, 0);
+    if (amount <= 0) return;
+    if (MainManager* main = FindService<MainManager>()) main->UpdateGoldText(amount, GoldAccount::kTreasure);
+    if (auto a = GameAnalytics()) a->TrackEventSoftCurrency(kScene, "iap_buy_done", "", "source_coin", amount);
+}
+
 void BonusMermaidManager::OnCloseBonus() {
     if (m_closed) return;
+    // An exit during a reveal still pays the chest already won.
+    CreditPending();
     m_closed = true;
     m_guard.Close();
     KillAll();

@@ -134,6 +134,10 @@ private:
     bool m_swapsDone = false;
     bool m_closed = false;
     bool m_picking = false;
+    /// The prize of a chest picked but not yet credited (its reveal is still playing); paid at
+    /// the end of the reveal, or at once when the round closes or is destroyed before that.
+    int m_pendingGold = 0;
+    void CreditPending();
 };
 
 }  // namespace reef

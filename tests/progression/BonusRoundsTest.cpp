@@ -123,6 +123,26 @@ TEST_F(BonusRoundTest, TheSecondPickFollowsAWatchedAdvertisementAmongTheOtherThr
     EXPECT_FALSE(main->isPausedGame);
 }
 
+TEST_F(BonusRoundTest, AnExitDuringTheSecondRevealStillPaysTheChestWon) {
+    StartWithBonusScreens();
+    Treasure* pick = OpenTreasure();
+    ASSERT_NE(pick, nullptr);
+    Run(6.2);
+    const int best = pick->bestTreasureIndex;
+    const int first = (best + 1) % 4;
+    Press(pick->Chests[static_cast<size_t>(first)]);
+    Run(3.2);
+    Press(pick->PlayMoreButton);
+    Run(0.1);
+    Press(pick->Chests[static_cast<size_t>(best)]);
+    Run(0.3);  // the best chest is still flying in
+    ASSERT_TRUE(pick->ExitButton->gameObject().activeInHierarchy());
+    Press(pick->ExitButton);
+    Run(3.2);
+    EXPECT_EQ(Credited(GoldAccount::kTreasure), 100 + 300) << "both chests, each once";
+    EXPECT_FALSE(main->isStartMermaidBonus);
+}
+
 TEST_F(BonusRoundTest, AFailedAdvertisementEndsTheRoundWithoutASecondPick) {
     StartWithBonusScreens();
     Treasure* pick = OpenTreasure();
