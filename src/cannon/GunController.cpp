@@ -258,7 +258,9 @@ void GunController::Update() {
         FollowLock();
     }
     // A held pointer fires too when the player asked for it; the interval below paces it.
-    const bool pressed = engine::Input::GetMouseButtonDown(0) || (holdToFire && engine::Input::GetMouseButton(0));
+    if (engine::Input::GetMouseButtonDown(0)) m_pressBeganInField = !PointerOverUI();
+    const bool pressed = engine::Input::GetMouseButtonDown(0) ||
+                         (holdToFire && m_pressBeganInField && engine::Input::GetMouseButton(0));
     if (!pressed) return;
     const float now = engine::Time::time();
     if (!(now > nextFire) || PointerOverUI()) return;

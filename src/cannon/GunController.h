@@ -170,6 +170,9 @@ public:
     // ---- held fire, target lock, keys ----------------------------------------------------------
     /// A held pointer fires at the cannon's interval (the player's setting; off: one shot a press).
     bool holdToFire = false;
+    /// The pointer's current press began over the field, not over the interface (a drag from
+    /// an item button must not fire held shots as it crosses the water).
+    bool m_pressBeganInField = false;
     /// A long press on a fish locks the cannon on it (the player's setting).
     bool targetLock = false;
     /// How long a press must stay put to lock, in seconds, how far it may wander (design pixels),

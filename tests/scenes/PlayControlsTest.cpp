@@ -232,6 +232,18 @@ TEST_F(PlayControlsTest, HoldToFireKeepsFiringAtTheIntervalOnlyWhenTurnedOn) {
     }
 }
 
+TEST_F(PlayControlsTest, DraggingAnItemAcrossTheWaterFiresNoHeldShots) {
+    // A bomb dragged slowly from its slot on the right edge towards the middle, then dropped.
+    std::string script = "2 down 1218 363\n";
+    for (int i = 1; i <= 20; ++i) script += std::to_string(2 + 0.1 * i) + " move " + std::to_string(1218 - 25 * i) + " 363\n";
+    script += "4.1 up 718 363\n";
+    GunController& gun = StartGame(true, false, Script(script));
+    ASSERT_TRUE(gun.holdToFire);
+    const long long before = reef::PlayReport::Run().TotalShots();
+    Run(3.5);
+    EXPECT_EQ(reef::PlayReport::Run().TotalShots() - before, 0) << "the drag is the item's, not the cannon's";
+}
+
 TEST_F(PlayControlsTest, ALongPressOnAFishLocksTheCannonOnItUntilItIsCaught) {
     // Find where a fish will be: a first run without input, then the same seeded run pressing there.
     constexpr double kPressAt = 2.0;

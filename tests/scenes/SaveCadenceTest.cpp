@@ -3,6 +3,8 @@
 #include "GameSceneFixture.h"
 
 #include "data/DataFieldId.h"
+#include "data/DateTime.h"
+#include "engine/app/FakeWallClock.h"
 #include "engine/storage/PrefsStore.h"
 #include "shell/AutoSave.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 class SaveCadenceTest : public GameSceneFixture {
 protected:
+    engine::FakeWallClock m_clock;  // stands still, so the stamp to expect is known
+
     void Run(double seconds) {
         for (long long i = 0, n = std::llround(seconds * 60); i < n; ++i) m_host->StepFrame();
     }
@@ -21,6 +25,13 @@ protected:
         const std::string file = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
         EXPECT_TRUE(reader.OpenReadOnly(file)) << reader.LastError();
         return reader.GetInt(reef::ToKey(reef::DataFieldId::CurrentGold), -1);
+    }
+    /// The last-played stamp another reader of the file sees.
+    static std::string CommittedLastPlayed() {
+        engine::PrefsStore reader;
+        const std::string file = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
+        EXPECT_TRUE(reader.OpenReadOnly(file)) << reader.LastError();
+        return reader.GetString(reef::ToKey(reef::DataFieldId::LastPlayedTime), "");
     }
 };
 
@@ -39,6 +50,8 @@ TEST_F(SaveCadenceTest, GoldEarnedInPlayIsCommittedWithinThirtySeconds) {
         const int now = Controller()->TotalGold;
         Run(reef::AutoSave::kInterval + 1);
         EXPECT_EQ(CommittedGold(), now);
+        // Stamped as it is saved: a killed run is not paid offline coins for its own play.
+        EXPECT_EQ(CommittedLastPlayed(), reef::DateTime::Now().ToString()) << "at " << round * 31 << " s of play";
     }
 }
 
