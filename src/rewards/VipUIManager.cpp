@@ -109,14 +109,16 @@ void VipUIManager::SetUI() {
 
 void VipUIManager::OnBtnClick() {
     if (!m_gameData || !m_gameData->isHaveVip || !isClaimed) return;
-    AddBooster(*m_gameData);
-    isClaimed = false;
-    if (engine::Button* button = ClaimButton.Get()) button->SetInteractable(false);
-    SetUI();
-    rechargeTimer = kRechargeSeconds;
-    UpdateTimer();
-    m_gameData->SetIsTakenVIP(true);
-    m_gameData->SetDateClaim(DateTime::Now());
+    m_claimGuard.Claim([this] {
+        AddBooster(*m_gameData);
+        isClaimed = false;
+        if (engine::Button* button = ClaimButton.Get()) button->SetInteractable(false);
+        SetUI();
+        rechargeTimer = kRechargeSeconds;
+        UpdateTimer();
+        m_gameData->SetIsTakenVIP(true);
+        m_gameData->SetDateClaim(DateTime::Now());
+    });
 }
 
 void VipUIManager::AddBooster(GameData& record) {

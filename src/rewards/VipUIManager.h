@@ -18,6 +18,7 @@
 // The count-down is an integer tween on unscaled time (it runs while the game is paused). On
 // destruction the component cancels its timed calls and kills its own tween only. Main-thread only.
 
+#include "rewards/RewardGuard.h"
 #include "data/DateTime.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -65,6 +66,8 @@ public:
     // ---- state --------------------------------------------------------------------------------
     /// True while a claim can be made.
     bool isClaimed = false;
+    /// The claim's lock: one booster per opening, however the button is pressed.
+    RewardGuard m_claimGuard;
     /// Seconds the count-down starts from.
     int rechargeTimer = kRechargeSeconds;
 
