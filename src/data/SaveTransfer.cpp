@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <system_error>
@@ -78,13 +79,19 @@ std::string ImportSave(engine::PrefsStore& store, const std::string& path) {
     values.reserve(json.size());
     for (const auto& [key, value] : json.items()) {
         engine::PrefValue stored;
-        if (value.is_number_integer()) {
+        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+            return fmt::format("{}: key \"{}\": {} does not fit a whole number", path, key, value.dump());
+        } else if (value.is_number_integer()) {
             const long long n = value.get<long long>();
             if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
                 return fmt::format("{}: key \"{}\": {} does not fit a whole number", path, key, n);
             stored = static_cast<int>(n);
         } else if (value.is_number_float()) {
-            stored = static_cast<float>(value.get<double>());
+            // Checked as a double first: a value beyond float's range cannot be converted.
+            const double d = value.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+                return fmt::format("{}: key \"{}\": {} is out of range", path, key, value.dump());
+            stored = static_cast<float>(d);
         } else if (value.is_string()) {
             stored = value.get<std::string>();
         } else {

@@ -566,6 +566,14 @@ bool PrefsStore::Flush(std::vector<std::string>& failed) {
             written = Step(m_upsert, error);
         }
         if (!written) {
+            if (sqlite3_get_autocommit(m_db)) {
+                // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
+                // written so far are gone and later ones would commit one by one. Stop; every
+                // mark stays, and the next save writes it all again.
+                Log::Error("preferences store {}: could not store '{}': {}; the save was rolled back", Location(), key,
+                           error);
+                return false;
+            }
             // The game goes on with the value it set; the key is tried again at the next save.
             Log::Error("preferences store {}: could not store '{}': {}", Location(), key, error);
             failed.push_back(key);

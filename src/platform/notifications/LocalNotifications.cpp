@@ -4,6 +4,8 @@
 #include "engine/app/Log.h"
 #include "engine/app/WallClock.h"
 
+#include <string>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -14,6 +16,9 @@
 
 namespace engine::standin::notifications {
 namespace {
+
+constexpr int kMaxId = 1 << 30;
+constexpr std::int64_t kMaxEpoch = 9'000'000'000;  // 2255
 
 using Clock = std::chrono::system_clock;
 
@@ -53,11 +58,15 @@ void LocalNotifications::Reload() {
         for (const auto& e : doc.at("scheduled")) {
             Notification n;
             n.id = e.at("id").get<int>();
+            // Ids count up from 1; one at the top of the range would overflow the next.
+            if (n.id < 0 || n.id >= kMaxId) throw std::out_of_range("id " + std::to_string(n.id) + " out of range");
             n.title = e.at("title").get<std::string>();
             n.text = e.at("text").get<std::string>();
             n.smallIcon = e.value("small_icon", "");
             n.channelId = e.value("channel", "");
-            n.fireTime = Clock::time_point(std::chrono::seconds(e.at("fire_epoch").get<std::int64_t>()));
+            // Clamped to years the clock can hold (nanosecond time points end in 2262).
+            const std::int64_t fire = std::clamp<std::int64_t>(e.at("fire_epoch").get<std::int64_t>(), 0, kMaxEpoch);
+            n.fireTime = Clock::time_point(std::chrono::seconds(fire));
             n.repeatSeconds = std::max<std::int64_t>(e.value("repeat_seconds", std::int64_t{0}), 0);
             m_nextId = std::max(m_nextId, n.id + 1);
             m_scheduled.push_back(std::move(n));
@@ -80,6 +89,7 @@ int LocalNotifications::Send(Notification notification, const std::string& chann
         Log::Warning("notification '{}' refused: no channel '{}'", notification.title, channelId);
         return 0;
     }
+    if (m_nextId >= kMaxId) m_nextId = 1;  // wraps long before the range ends
     notification.id = m_nextId++;
     notification.channelId = channelId;
     if (notification.repeatSeconds < 0) notification.repeatSeconds = 0;
