@@ -21,9 +21,10 @@
 namespace reef {
 namespace {
 
+/// A count moved by `amount`, held within 0..kMaxCount (a use at 0 never stores -1).
 int SaturatingAdd(int count, int amount) {
     const long long total = static_cast<long long>(count) + amount;
-    return static_cast<int>(std::clamp<long long>(total, INT_MIN, ItemManager::kMaxCount));
+    return static_cast<int>(std::clamp<long long>(total, 0, ItemManager::kMaxCount));
 }
 
 /// A stored count as the manager may hold it: outside 0..max it is damaged and clamped.
