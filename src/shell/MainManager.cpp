@@ -474,39 +474,7 @@ void MainManager::OnMoveText(int goldValue) { FloatText(WinGoldText, goldValue);
 void MainManager::OnMoveTextShell(int shellValue) { FloatText(WinShellText, shellValue); }
 void MainManager::OnMoveTextBomb(int bombValue) { FloatText(WinBombText, bombValue); }
 
-void MainManager::FloatText(const Ref<engine::Text>& label, int value) {
-    engine::Text* text = label.Get();
-    if (!text) return;
-    // The resting place is taken once: a text that floats again mid-flight restarts from there
-    // instead of from wherever the last flight had carried it.
-    auto home = std::find_if(m_floatHomes.begin(), m_floatHomes.end(),
-                             [text](const FloatHome& h) { return h.text == text; });
-    if (home == m_floatHomes.end()) {
-        m_floatHomes.push_back({text, text->transform().position()});
-        home = m_floatHomes.end() - 1;
-    }
-    const Vector3 rest = home->position;
-    engine::Tweens::Kill(text);
-    engine::Tweens::Kill(text->transform());
-    text->transform().SetPosition(rest);
-    engine::Color color = text->color();
-    color.a = 1;
-    text->SetColor(color);
-
-    text->SetText(fmt::format("<sprite index=0>X{}", value));
-    text->gameObject().SetActive(true);
-    engine::Tweens::Move(text->transform(), {rest.x, rest.y + kFloatRise, 0}, kFloatDuration).SetUpdate(true);
-    Ref<engine::Text> ref(text);
-    engine::Tweens::Fade(*text, 0, kFloatDuration).SetUpdate(true).OnComplete([ref, rest] {
-        engine::Text* t = ref.Get();
-        if (!t) return;
-        t->gameObject().SetActive(false);
-        engine::Color c = t->color();
-        c.a = 1;
-        t->SetColor(c);
-        t->transform().SetPosition(rest);
-    });
-}
+void MainManager::FloatText(const Ref<engine::Text>& label, int value) { m_wonTexts.Float(label, value); }
 
 // ---- pause and buttons -------------------------------------------------------------------------
 

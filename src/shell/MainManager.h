@@ -25,6 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "shell/LanguageCallback.h"
+#include "shell/WonTextFloater.h"
 
 #include <functional>
 #include <memory>
@@ -102,8 +103,8 @@ public:
     static constexpr float kCloseDuration = 0.1f;
     static constexpr float kClosedScale = 0.1f;
     /// Floating "won" texts: rise and fade time (unscaled) and rise in world units.
-    static constexpr float kFloatDuration = 2.0f;
-    static constexpr float kFloatRise = 2.0f;
+    static constexpr float kFloatDuration = WonTextFloater::kDuration;
+    static constexpr float kFloatRise = WonTextFloater::kRise;
     /// Shells granted on the first play.
     static constexpr int kFirstPlayShells = 100;
     /// The menu scene the home control leads to.
@@ -466,12 +467,7 @@ private:
     /// The expedition reveal running now was started by the start-of-scene check, so its end
     /// starts the stage as the plain start would.
     bool m_revealAtSceneStart = false;
-    /// Where each floating "won" text rests, taken the first time it floats.
-    struct FloatHome {
-        const engine::Text* text = nullptr;
-        engine::Vector3 position;
-    };
-    std::vector<FloatHome> m_floatHomes;
+    WonTextFloater m_wonTexts;
 };
 
 }  // namespace reef

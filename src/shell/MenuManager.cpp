@@ -388,33 +388,7 @@ void MenuManager::OnMoveText(int goldValue) { FloatText(WinGoldText, goldValue);
 void MenuManager::OnMoveTextShell(int shellValue) { FloatText(WinShellText, shellValue); }
 void MenuManager::OnMoveTextBomb(int bombValue) { FloatText(WinBombText, bombValue); }
 
-void MenuManager::FloatText(const Ref<engine::Text>& label, int value) {
-    engine::Text* text = label.Get();
-    if (!text) return;
-    auto home = std::find_if(m_floatHomes.begin(), m_floatHomes.end(),
-                             [text](const FloatHome& h) { return h.text == text; });
-    if (home == m_floatHomes.end()) {
-        m_floatHomes.push_back({text, text->transform().position()});
-        home = m_floatHomes.end() - 1;
-    }
-    const engine::Vector3 rest = home->position;
-    engine::Tweens::Kill(text);
-    engine::Tweens::Kill(text->transform());
-    text->transform().SetPosition(rest);
-    engine::Color color = text->color();
-    color.a = 1;
-    text->SetColor(color);
-    text->SetText(fmt::format("<sprite index=0>X{}", value));
-    text->gameObject().SetActive(true);
-    engine::Tweens::Move(text->transform(), {rest.x, rest.y + kFloatRise, 0}, kFloatDuration).SetUpdate(true);
-    Ref<engine::Text> ref(text);
-    engine::Tweens::Fade(*text, 0, kFloatDuration).SetUpdate(true).OnComplete([ref, rest] {
-        engine::Text* t = ref.Get();
-        if (!t) return;
-        t->gameObject().SetActive(false);
-        t->transform().SetPosition(rest);
-    });
-}
+void MenuManager::FloatText(const Ref<engine::Text>& label, int value) { m_wonTexts.Float(label, value); }
 
 // ---- helpers -----------------------------------------------------------------------------------
 

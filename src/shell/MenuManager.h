@@ -20,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "shell/LanguageCallback.h"
+#include "shell/WonTextFloater.h"
 
 #include <functional>
 #include <memory>
@@ -54,8 +55,8 @@ public:
     static constexpr float kCoverWait = 0.2f;
     static constexpr float kCoverFadeOut = 0.5f;
     /// Floating "won" texts: rise and fade time (unscaled) and rise in world units.
-    static constexpr float kFloatDuration = 2.0f;
-    static constexpr float kFloatRise = 2.0f;
+    static constexpr float kFloatDuration = WonTextFloater::kDuration;
+    static constexpr float kFloatRise = WonTextFloater::kRise;
 
     /// The start-up sequence run when the menu is the first scene; empty runs
     /// ServiceManager::Initialize() (tests replace it).
@@ -189,11 +190,7 @@ private:
     bool m_leaving = false;
     bool m_expeditionUnlocked = false;
     bool m_popupTaken = false;
-    struct FloatHome {
-        const engine::Text* text = nullptr;
-        engine::Vector3 position;
-    };
-    std::vector<FloatHome> m_floatHomes;
+    WonTextFloater m_wonTexts;
 };
 
 }  // namespace reef
