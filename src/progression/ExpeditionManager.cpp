@@ -304,6 +304,24 @@ void ExpeditionManager::ShowMax(RelicView& view) {
     Arrange(view, true);
 }
 
+void ExpeditionManager::ShowAtHighest(RelicView& view, int level, const std::string& effect) {
+    ShowMax(view);
+    SetLabel(view.maxLevel, LevelText(level));
+    SetLabel(view.maxEffect, effect);
+    SetLabel(view.levelNow, LevelText(level));
+    SetLabel(view.effectNow, effect);
+}
+
+void ExpeditionManager::ShowNextLevel(RelicView& view, int level, const std::string& effectNow,
+                                      const std::string& effectNext) {
+    SetShown(view.maxBlock, false);
+    SetShown(view.upgradeBlock, true);
+    SetLabel(view.levelNow, LevelText(level));
+    SetLabel(view.levelNext, LevelText(level + 1));
+    SetLabel(view.effectNow, effectNow);
+    SetLabel(view.effectNext, effectNext);
+}
+
 void ExpeditionManager::Arrange(RelicView& view, bool atHighest) {
     for (const auto& part : view.nextParts) SetShown(part, !atHighest);
     for (const auto& c : view.centred) Place(c.part, atHighest ? c.alone : c.beside);
@@ -327,22 +345,11 @@ void ExpeditionManager::SetHunterCrestData() {
     RelicView& view = relics[kHunterCrestRelic];
     const HunterCrest& r = hunterCrest;
     const int L = r.Level;
-    if (r.AtHighest()) {
-        ShowMax(view);
-        SetLabel(view.maxLevel, LevelText(L));
-        SetLabel(view.maxEffect, fmt::format("{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
-        SetLabel(view.levelNow, LevelText(L));
-        SetLabel(view.effectNow, fmt::format("{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
-        return;
-    }
-    SetShown(view.maxBlock, false);
-    SetShown(view.upgradeBlock, true);
+    if (r.AtHighest()) return ShowAtHighest(view, L, fmt::format("{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
     const Wallet w = CurrentWallet();
     const size_t next = static_cast<size_t>(L + 1);
-    SetLabel(view.levelNow, LevelText(L));
-    SetLabel(view.levelNext, LevelText(L + 1));
-    SetLabel(view.effectNow, fmt::format("{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
-    SetLabel(view.effectNext, fmt::format("{0}%", r.BonusDisplay[next]));
+    ShowNextLevel(view, L, fmt::format("{0}%", r.BonusDisplay[static_cast<size_t>(L)]),
+                  fmt::format("{0}%", r.BonusDisplay[next]));
     SetShown(view.rewardIcon, true);
     SetRow(view, 0, true, Fraction(w.gold, r.GoldCost[next]), w.gold >= r.GoldCost[next]);
     SetRow(view, 1, r.ShellCost[next] != 0, Fraction(w.shells, r.ShellCost[next]), w.shells >= r.ShellCost[next]);
@@ -359,26 +366,17 @@ void ExpeditionManager::SetAncientCopperData() {
     const AncientCopper& r = ancientCopper;
     const int L = r.Level;
     if (r.AtHighest()) {
-        ShowMax(view);
         const size_t last = r.Bonus.size() - 1;
-        SetLabel(view.maxLevel, LevelText(L));
-        SetLabel(view.maxEffect, fmt::format("+{0}", r.Bonus[last]));
+        ShowAtHighest(view, L, fmt::format("+{0}", r.Bonus[last]));
         SetLabel(view.maxInterval, fmt::format("/{0}", r.Bonus_Limit_second[last]));
-        SetLabel(view.levelNow, LevelText(L));
-        SetLabel(view.effectNow, fmt::format("+{0}", r.Bonus[last]));
         SetLabel(view.intervalNow, fmt::format("/{0}", r.Bonus_Limit_second[last]));
         return;
     }
-    SetShown(view.maxBlock, false);
-    SetShown(view.upgradeBlock, true);
     const Wallet w = CurrentWallet();
     const size_t now = static_cast<size_t>(L), next = static_cast<size_t>(L + 1);
-    SetLabel(view.levelNow, LevelText(L));
-    SetLabel(view.levelNext, LevelText(L + 1));
+    ShowNextLevel(view, L, fmt::format("+{0}", r.Bonus[now]), fmt::format("+{0}", r.Bonus[next]));
     SetLabel(view.intervalNow, fmt::format("/{0}", r.Bonus_Limit_second[now]));
     SetLabel(view.intervalNext, fmt::format("/{0}", r.Bonus_Limit_second[next]));
-    SetLabel(view.effectNow, fmt::format("+{0}", r.Bonus[now]));
-    SetLabel(view.effectNext, fmt::format("+{0}", r.Bonus[next]));
     SetShown(view.rewardIcon, r.Reward[next] > 0);
     SetRow(view, 0, true, Fraction(w.gold, r.GoldCost[next]), w.gold >= r.GoldCost[next]);
     SetRow(view, 1, r.ShellCost[next] != 0, Fraction(w.shells, r.ShellCost[next]), w.shells >= r.ShellCost[next]);
@@ -394,22 +392,11 @@ void ExpeditionManager::SetMysticLureData() {
     RelicView& view = relics[kMysticLureRelic];
     const MysticLure& r = mysticLure;
     const int L = r.Level;
-    if (r.AtHighest()) {
-        ShowMax(view);
-        SetLabel(view.maxLevel, LevelText(L));
-        SetLabel(view.maxEffect, fmt::format("+{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
-        SetLabel(view.levelNow, LevelText(L));
-        SetLabel(view.effectNow, fmt::format("+{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
-        return;
-    }
-    SetShown(view.maxBlock, false);
-    SetShown(view.upgradeBlock, true);
+    if (r.AtHighest()) return ShowAtHighest(view, L, fmt::format("+{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
     const Wallet w = CurrentWallet();
     const size_t next = static_cast<size_t>(L + 1);
-    SetLabel(view.levelNow, LevelText(L));
-    SetLabel(view.levelNext, LevelText(L + 1));
-    SetLabel(view.effectNow, fmt::format("+{0}%", r.BonusDisplay[static_cast<size_t>(L)]));
-    SetLabel(view.effectNext, fmt::format("+{0}%", r.BonusDisplay[next]));
+    ShowNextLevel(view, L, fmt::format("+{0}%", r.BonusDisplay[static_cast<size_t>(L)]),
+                  fmt::format("+{0}%", r.BonusDisplay[next]));
     SetShown(view.rewardIcon, true);
     // From level 2 the upgrade takes shells and the three catches, no gold.
     const int gold = r.NextGold();

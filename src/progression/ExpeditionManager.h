@@ -186,6 +186,10 @@ private:
     void SetReady(RelicView& view, bool ready);
     void SetRow(RelicView& view, size_t row, bool shown, std::string text, bool met);
     void ShowMax(RelicView& view);
+    /// The maximum block with the level and its effect, also in the "now" column.
+    void ShowAtHighest(RelicView& view, int level, const std::string& effect);
+    /// The upgrade block with the level and effect now and next.
+    void ShowNextLevel(RelicView& view, int level, const std::string& effectNow, const std::string& effectNext);
     /// Shows the next-level parts (or hides them at the highest level) and stacks the shown rows.
     void Arrange(RelicView& view, bool atHighest);
     void Spend(int gold, int shells);
