@@ -27,6 +27,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -84,10 +85,12 @@ struct Nets {
     }
 };
 
-// A field of `fish` fish: the pool's Normal target M x (P + 5) is `fish`, and the stage stands
-// still (the tutorial before its wave), so the population holds for the whole run.
+// A field of `fish` fish, and the stage stands still (the tutorial before its wave), so the
+// population holds for the whole run. The pool's Normal target M x (P + 5) is the busy field; the
+// game never puts more than FishPool::kMaxFieldFish on it, so the crowded fields are topped up
+// here, swarm by swarm as the pool's own top-up launches them, before each frame.
 struct FishField {
-    explicit FishField(int fish) {
+    explicit FishField(int fish) : target(fish) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         engine::Application::ConfigurePaths(std::nullopt, AssetsRoot());
         engine::PlayerPrefs::OpenInMemory();
@@ -103,7 +106,7 @@ struct FishField {
         record.level = 10;
         reef::ServiceManager::AddService<reef::GameData>(&record);
         config = std::make_unique<reef::FirebaseRemoteConfigManager>();
-        config->configFish.population = fish - 5;
+        config->configFish.population = std::min(fish, reef::FishPool::kMaxPopulation + 5) - 5;
         config->configFish.IsTutorialEnabled = 1;
         reef::ServiceManager::AddService<reef::FirebaseRemoteConfigManager>(config.get());
 
@@ -114,7 +117,7 @@ struct FishField {
         // Small damage: now and then a net catches, so deaths and pay-outs are part of the frame.
         reef::Links().gunDamage = [] { return 2.0f; };
         nets = std::make_unique<Nets>(engine::Random::Shared());
-        engine->Run(kWarmUp, kFrame);
+        for (int i = 0; i < static_cast<int>(kWarmUp / kFrame + 0.5); ++i) Frame();
         contacts->ResetStats();
     }
 
@@ -128,10 +131,13 @@ struct FishField {
     }
 
     void Frame() {
+        while (pool->IsStarted() && pool->getPoolSize() < target)
+            if (pool->addSwarm() == 0) break;
         nets->Advance();
         engine->Step(kFrame);
     }
 
+    int target;
     std::unique_ptr<engine::RenderSystem> render;
     std::unique_ptr<engine::Engine> engine;
     engine::ContactSystem* contacts = nullptr;

@@ -15,7 +15,6 @@ int detail::NextKindIndex() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
 const std::string& Component::name() const { return m_gameObject->name(); }
 const std::string& Component::tag() const { return m_gameObject->tag(); }
 bool Component::CompareTag(const std::string& t) const { return m_gameObject->CompareTag(t); }

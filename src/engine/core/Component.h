@@ -36,7 +36,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *m_gameObject; }
-    Transform& transform() const;
+    /// The object's transform, kept at attach (an object keeps its transform for life).
+    Transform& transform() const { return *m_transform; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
@@ -116,6 +117,7 @@ private:
     friend class Engine;
 
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

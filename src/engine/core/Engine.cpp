@@ -27,6 +27,7 @@ Engine::Engine()
     : m_active(std::make_unique<Scene>("Untitled")), m_persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
     assert(!s_current && "only one engine may exist at a time");
     s_current = this;
+    Time::s_state = &m_time;
 }
 
 Engine::~Engine() {
@@ -38,6 +39,7 @@ Engine::~Engine() {
     m_active.reset();
     m_persistent.reset();
     s_current = nullptr;
+    Time::s_state = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -176,9 +178,9 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!m_updateActive[i]) continue;
+        if (!m_updateActive[i]) continue;  // mirrors the object's activeInHierarchy, so the object is not read
         Component* c = m_updateList[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->IsAlive()) continue;
+        if (!c || !c->m_started || !c->m_enabled || !c->IsAlive()) continue;
         try {
             c->Update();
         } catch (const std::exception& e) {
@@ -190,9 +192,9 @@ void Engine::RunUpdates() {
 void Engine::RunLateUpdates() {
     size_t count = m_lateUpdateList.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!m_lateUpdateActive[i]) continue;
+        if (!m_lateUpdateActive[i]) continue;  // mirrors the object's activeInHierarchy, so the object is not read
         Component* c = m_lateUpdateList[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->IsAlive()) continue;
+        if (!c || !c->m_started || !c->m_enabled || !c->IsAlive()) continue;
         try {
             c->LateUpdate();
         } catch (const std::exception& e) {

@@ -33,6 +33,7 @@ GameObject* GameObject::CreateImpl(const std::string& name, Transform* parent, T
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
+    component->m_transform = m_transform.get();
     Component& c = *component;
     m_components.push_back(std::move(component));
     Engine& engine = Engine::Current();

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-TimeState& Time::State() { return Engine::Current().time(); }
+TimeState* Time::s_state = nullptr;
 
 void Time::SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0.0 : static_cast<double>(scale); }
 

@@ -2,6 +2,8 @@
 // Frame time of the running engine. Scaled values stop while `timeScale` is 0 (the game's
 // pause); unscaled values keep running (panel animations, real-time waits).
 
+#include <cassert>
+
 namespace engine {
 
 struct TimeState {
@@ -28,7 +30,15 @@ public:
     static void SetTimeScale(float scale);
     static long long frameCount() { return State().frameCount; }
 
-    static TimeState& State();
+    /// The running engine's clock (read on every update, so kept inline).
+    static TimeState& State() {
+        assert(s_state && "no engine is running");
+        return *s_state;
+    }
+
+private:
+    friend class Engine;
+    static TimeState* s_state;
 };
 
 }  // namespace engine

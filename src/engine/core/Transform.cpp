@@ -29,10 +29,11 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
+    if (!m_dirty && m_parent) --m_parent->m_cleanChildren;
     m_dirty = true;
     m_inverseDirty = true;
     ++m_version;
-    for (Transform* child : m_children) child->MarkSubtreeDirty();
+    if (m_cleanChildren > 0) MarkChildrenDirty();
     if (m_listensForChanges) OnTransformChanged();
 }
 
@@ -41,11 +42,18 @@ void Transform::MarkSubtreeDirty() {
     // clean only by reading it, which cleans its ancestors first; so a dirty one has a dirty
     // subtree that nobody has read since, and one more change there needs no second walk.
     if (m_dirty) return;
+    if (m_parent) --m_parent->m_cleanChildren;
     m_dirty = true;
     m_inverseDirty = true;
     ++m_version;
-    for (Transform* child : m_children) child->MarkSubtreeDirty();
+    if (m_cleanChildren > 0) MarkChildrenDirty();
     if (m_listensForChanges) OnTransformChanged();
+}
+
+void Transform::MarkChildrenDirty() {
+    // Only clean children need marking. Children nobody reads (an idle effect under a moving
+    // fish) stay dirty, and the count spares a walk over them, each one a likely cache miss.
+    for (size_t i = 0; m_cleanChildren > 0 && i < m_children.size(); ++i) m_children[i]->MarkSubtreeDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, float degrees) {
@@ -93,6 +101,7 @@ const Affine2D& Transform::localToWorld() const {
             m_worldZ = m_localPosition.z;
         }
         m_dirty = false;
+        if (m_parent) ++m_parent->m_cleanChildren;
     }
     return m_world;
 }
@@ -188,6 +197,7 @@ void Transform::DetachFromParent() {
     if (!m_parent) return;
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (!m_dirty) --m_parent->m_cleanChildren;
     m_parent = nullptr;
 }
 
@@ -208,6 +218,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent) {
         parent->m_children.push_back(this);
+        if (!m_dirty) ++parent->m_cleanChildren;
     } else {
         self.OnBecameRoot();
     }

@@ -102,6 +102,7 @@ protected:
 
 private:
     void MarkSubtreeDirty();
+    void MarkChildrenDirty();
     friend class GameObject;
     friend class Engine;
     friend class Scene;
@@ -120,6 +121,8 @@ private:
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     mutable unsigned m_version = 0;
+    /// Children whose m_dirty is false: a mark walks the children only while some are clean.
+    mutable int m_cleanChildren = 0;
     bool m_listensForChanges = false;
 };
 

@@ -33,6 +33,7 @@ void Collider2D::SetLayer(int layer) {
 void Collider2D::SetMask(uint32_t mask) {
     if (mask == m_mask) return;
     m_mask = mask;
+    if (m_system) m_system->Watch(m_slot, mask);
     MarkShapeChanged();
 }
 

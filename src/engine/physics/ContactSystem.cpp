@@ -28,10 +28,12 @@ struct ContactSystem::Link {
 struct ContactSystem::Slot {
     Collider2D* collider = nullptr;  // null: free
     GameObject* object = nullptr;
+    const Transform* transform = nullptr;  // the object's, read each frame without the hop
     uint32_t id = 0;
     int layer = 0;
     uint32_t layerBit = 1;
     uint32_t mask = Collider2D::kAllLayers;
+    uint32_t watched = 0;            // the collider's mask as counted in m_watchers
     int proxy = -1;                  // in m_trees[layer]; -1 while the shape is empty
     b2AABB fat;                      // the proxy's box in the tree
     unsigned transformVersion = 0;
@@ -164,12 +166,14 @@ void ContactSystem::Register(Collider2D& collider) {
     if (collider.m_id == 0) collider.m_id = ++m_nextId;
     s.collider = &collider;
     s.object = &collider.gameObject();
+    s.transform = &collider.transform();
     s.id = collider.m_id;
     s.dormant = false;
     s.proxy = -1;
     assert(s.links.empty());
     collider.m_system = this;
     collider.m_slot = index;
+    Watch(index, collider.m_mask);
     ++m_liveCount;
     Rebuild(index);
 }
@@ -180,10 +184,12 @@ void ContactSystem::Unregister(Collider2D& collider) {
     collider.m_system = nullptr;
     collider.m_slot = -1;
     Slot& s = m_slots[static_cast<size_t>(index)];
+    Watch(index, 0);
     DropPairs(index);
     DestroyProxy(index);
     s.collider = nullptr;
     s.object = nullptr;
+    s.transform = nullptr;
     --m_liveCount;
     // Events of this delivery still name the slot; it must not be handed to a newcomer yet.
     (m_delivering ? m_pendingFree : m_free).push_back(index);
@@ -212,7 +218,7 @@ void ContactSystem::DestroyProxy(int index) {
 void ContactSystem::Rebuild(int index) {
     Slot& s = m_slots[static_cast<size_t>(index)];
     Collider2D& c = *s.collider;
-    const Transform& transform = c.transform();
+    const Transform& transform = *s.transform;
     b2Vec2 oldCenter = s.shapes.aabb().GetCenter();
     bool geometryChanged = s.shapeVersion != c.m_shapeVersion;
     c.BuildWorldShapes(transform.localToWorld(), s.shapes);
@@ -249,14 +255,21 @@ void ContactSystem::Rebuild(int index) {
     }
 }
 
+void ContactSystem::Watch(int slot, uint32_t mask) {
+    // Kept as masks change rather than counted afresh each step, which would read every
+    // collider once more per frame. A collider whose destruction was asked this frame still
+    // counts until Sync puts it to sleep: more watchers only mean fewer moves deferred.
+    Slot& s = m_slots[static_cast<size_t>(slot)];
+    for (uint32_t layers = s.watched; layers != 0; layers &= layers - 1)
+        --m_watchers[static_cast<size_t>(std::countr_zero(layers))];
+    for (uint32_t layers = mask; layers != 0; layers &= layers - 1)
+        ++m_watchers[static_cast<size_t>(std::countr_zero(layers))];
+    s.watched = mask;
+}
+
 void ContactSystem::Sync(uint32_t queried) {
-    // Which layers some live collider looks for; a collider nobody looks for need not move yet.
-    m_watchers.fill(0);
-    for (const Slot& s : m_slots) {
-        if (!s.collider || s.dormant || !s.collider->IsAlive()) continue;
-        for (uint32_t layers = s.collider->m_mask; layers != 0; layers &= layers - 1)
-            ++m_watchers[static_cast<size_t>(std::countr_zero(layers))];
-    }
+    // m_watchers holds which layers some live collider looks for; a collider nobody looks for
+    // need not move yet.
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Slot& s = m_slots[i];
         if (!s.collider || s.dormant) continue;
@@ -264,10 +277,11 @@ void ContactSystem::Sync(uint32_t queried) {
         if (!c.IsAlive()) {
             // Destroyed this frame; it is deleted at the end of it. Leave every pair now.
             s.dormant = true;
+            Watch(static_cast<int>(i), 0);
             DropPairs(static_cast<int>(i));
             continue;
         }
-        if (c.transform().version() == s.transformVersion && c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer)
+        if (s.transform->version() == s.transformVersion && c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer)
             continue;
         // Only a move waits; a new shape, layer or mask goes in now (they decide who looks).
         const bool onlyMoved = c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer && c.m_mask == s.mask;

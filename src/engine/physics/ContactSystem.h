@@ -98,6 +98,8 @@ private:
     int AllocateSlot();
     void MarkChanged(int slot);
     void MarkRequery(int slot);
+    /// Counts `mask` in m_watchers as the mask of `slot` (0: it looks for nothing).
+    void Watch(int slot, uint32_t mask);
     /// Rebuilds the shapes of every collider whose transform or geometry changed, as far as
     /// something can see them: a collider that no other collider's mask looks for, and whose
     /// layer is not in `queried` (the layers a query is about to search), stays where it was

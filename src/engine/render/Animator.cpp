@@ -94,12 +94,15 @@ int Animator::FindParameter(const std::string& name) const {
 void Animator::Resolve() {
     if (!m_resolvedDirty) return;
     m_resolvedDirty = false;
+    m_transitionsSettled = false;
+    m_anyExitTime = false;
     m_resolved.clear();
     m_resolved.reserve(m_transitions.size());
     for (const Transition& t : m_transitions) {
         ResolvedTransition r;
         r.hasExitTime = t.hasExitTime;
         r.exitTime = t.exitTime;
+        m_anyExitTime = m_anyExitTime || t.hasExitTime;
         r.from = t.from.empty() ? -1 : FindState(t.from);
         r.to = FindState(t.to);
         bool usable = r.to >= 0 && (t.from.empty() || r.from >= 0);
@@ -132,7 +135,10 @@ Animator::Parameter* Animator::ParameterFor(const std::string& name, bool trigge
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    if (Parameter* p = ParameterFor(name, false, "SetBool")) p->value = value;
+    if (Parameter* p = ParameterFor(name, false, "SetBool")) {
+        if (p->value != value) m_transitionsSettled = false;
+        p->value = value;
+    }
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -141,7 +147,10 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (Parameter* p = ParameterFor(name, true, "SetTrigger")) p->value = true;
+    if (Parameter* p = ParameterFor(name, true, "SetTrigger")) {
+        p->value = true;
+        m_transitionsSettled = false;
+    }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -194,6 +203,7 @@ void Animator::Update() {
 
 void Animator::ResetToDefault() {
     for (Parameter& p : m_parameters) p.value = p.defaultValue;
+    m_transitionsSettled = false;
     LeaveState();
     m_current = -1;
     if (m_default >= 0) EnterState(m_default);
@@ -202,6 +212,7 @@ void Animator::ResetToDefault() {
 void Animator::EnterState(int index) {
     LeaveState();
     m_current = index;
+    m_transitionsSettled = false;
     m_time = 0;
     m_loops = 0;
     m_frame = -1;
@@ -279,6 +290,7 @@ bool Animator::ConditionsHold(const ResolvedTransition& t) const {
 
 bool Animator::TryTransitions() {
     Resolve();
+    if (m_transitionsSettled) return false;
     // Any-state transitions first, then those of the current state, each group in added order.
     for (int pass = 0; pass < 2; ++pass) {
         for (const ResolvedTransition& t : m_resolved) {
@@ -291,6 +303,7 @@ bool Animator::TryTransitions() {
             return true;
         }
     }
+    m_transitionsSettled = !m_anyExitTime;
     return false;
 }
 

@@ -170,35 +170,41 @@ private:
     bool TargetColor(Color& out);
     void SetTargetColor(Color color);
 
-    std::vector<State> m_states;
-    std::vector<Parameter> m_parameters;
-    std::vector<Transition> m_transitions;
-    std::vector<ResolvedTransition> m_resolved;
-    bool m_resolvedDirty = true;
-    int m_default = -1;
-
-    std::vector<ClipEndHandler> m_clipEndHandlers;
-    Target m_target;
-    bool m_customTarget = false;
-    Ref<SpriteRenderer> m_renderer;
-
+    // What every update reads comes first, so a frame's tick touches as few cache lines of
+    // the animator as it can (fields of a rare path follow).
     int m_current = -1;
     float m_time = 0;
     int m_loops = 0;
     int m_frame = -1;
+    float m_speed = 1;
+    UpdateMode m_updateMode = UpdateMode::Scaled;
     bool m_ended = false;
-    unsigned m_generation = 0;  // bumped on every state entry, so callbacks can tell
-
+    bool m_resolvedDirty = true;
+    /// Some resolved transition waits on an exit time, so time alone can open it.
+    bool m_anyExitTime = false;
+    /// The transitions were tested with the parameters and state as they are now, and none
+    /// was open: without an exit time nothing can open until a parameter or the state changes.
+    bool m_transitionsSettled = false;
+    bool m_customTarget = false;
     // The values the current state's curves are relative to, and what they touched.
     bool m_curvesLive = false;
+    bool m_keepState = false;
+    bool m_wasDisabled = false;
+    unsigned m_generation = 0;  // bumped on every state entry, so callbacks can tell
+    std::vector<State> m_states;
+    Ref<SpriteRenderer> m_renderer;
+
+    std::vector<Parameter> m_parameters;
+    std::vector<Transition> m_transitions;
+    std::vector<ResolvedTransition> m_resolved;
+    int m_default = -1;
+
+    std::vector<ClipEndHandler> m_clipEndHandlers;
+    Target m_target;
+
     Vector3 m_baseScale{1, 1, 1};
     float m_baseRotation = 0;
     float m_baseAlpha = 1;
-
-    float m_speed = 1;
-    UpdateMode m_updateMode = UpdateMode::Scaled;
-    bool m_keepState = false;
-    bool m_wasDisabled = false;
 };
 
 }  // namespace engine
