@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <malloc.h>
 #include <stdexcept>
 #include <filesystem>
 #include <iostream>
@@ -120,6 +121,11 @@ int ImportSaveFrom(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pixel buffers (a decoded picture, its prepared copy) are megabytes each and come and go
+    // with the waves; a fixed threshold keeps every one of them in its own mapping, handed back
+    // whole when freed, instead of letting the threshold rise after the first one is freed and
+    // the later ones fragment the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     CLI::App cli{"Reefshot - an underwater fish-shooting arcade game"};
     engine::HostOptions options;
     std::string dataDir, assetsDir, clockText, inputPath, recordPath, exportPath, importPath;

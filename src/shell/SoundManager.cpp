@@ -55,7 +55,8 @@ SoundManager& SoundManager::Create() {
 
 void SoundManager::LoadClips() {
     for (const ClipRow& row : kClips) this->*row.clip = engine::AudioClip::Load(row.file);
-    MainTheme = engine::AudioClip::Load("main_theme");
+    // Only the menu plays it, through the cache; the game scene holds it undecoded.
+    MainTheme = engine::AudioClip::LoadDeferred("main_theme");
 }
 
 void SoundManager::Awake() {

@@ -1,9 +1,17 @@
-// Reads Google Benchmark JSON result files and prints each configured ratio beside its aim.
+// Reads Google Benchmark JSON result files and prints each configured aim beside what was
+// measured, with a verdict, then exits 1 if any aim was missed.
 //   reefshot_benchratio bench/ratios.json results1.json [results2.json ...]
-// Ratios use CPU time, not wall time: on a shared machine wall time swings with other work,
-// while the CPU a thread spends on the same work holds much steadier. With repetitions, each
-// benchmark's figure is the median of its repetitions, so one disturbed run moves nothing.
+//
+// "ratios": one benchmark's time over another's, in CPU time: on a shared machine wall time
+// swings with other work, while the CPU a thread spends on the same work holds much steadier.
 // A ratio may carry "per": [a, b] to compare per-item costs (of/a over over/b).
+// "limits": one benchmark's time against a bound in milliseconds; "time": "real" for what a
+// player waits (start-up, a frame drawn on several threads), else CPU time.
+//
+// Each benchmark's figure is the fastest of its repetitions. The work a benchmark repeats is
+// the same every time, and what other programs do to it (evicting its caches, taking its core)
+// only ever adds time, so the fastest repetition is the closest to the cost of the code itself;
+// the median is printed beside it, to show how disturbed the run was.
 
 #include <nlohmann/json.hpp>
 
@@ -11,15 +19,42 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+struct Samples {
+    std::vector<double> cpu, real;  // ns, one per repetition
+};
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// The harness writes NaN and inf for statistics of counters that never vary (a stddev of
+// zeros divided by zero); JSON has no such numbers, so they are read as null.
+std::string WithoutNonNumbers(const std::string& text) {
+    static const std::regex bad(R"((:\s*)-?(NaN|nan|inf|Infinity)\b)");
+    return std::regex_replace(text, bad, "$1null");
+}
+
+void Row(const std::string& what, const std::string& measured, const std::string& median, const std::string& aim,
+         const std::string& reps, const char* verdict) {
+    std::printf("%-66s %10s %10s %9s %4s  %s\n", what.c_str(), measured.c_str(), median.c_str(), aim.c_str(),
+                reps.c_str(), verdict);
+}
+
+std::string Fixed(double v, const char* unit) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, v < 10 ? "%.2f%s" : "%.1f%s", v, unit);
+    return buf;
 }
 
 }  // namespace
@@ -29,53 +64,80 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s RATIOS.json RESULTS.json...\n", argv[0]);
         return 2;
     }
-    std::map<std::string, std::vector<double>> runs;  // name -> CPU time of each repetition, ns
+    std::map<std::string, Samples> runs;
     for (int i = 2; i < argc; ++i) {
         std::ifstream in(argv[i]);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json doc = nlohmann::json::parse(WithoutNonNumbers(text.str()), nullptr, false);
         if (doc.is_discarded() || !doc.contains("benchmarks")) {
             std::fprintf(stderr, "skipping %s: not a benchmark result\n", argv[i]);
             continue;
         }
         for (const auto& b : doc["benchmarks"]) {
-            if (b.value("run_type", "iteration") != "iteration") continue;  // medians are taken here
+            if (b.value("run_type", "iteration") != "iteration") continue;  // aggregates are taken here
             if (b.contains("error_occurred") && b.value("error_occurred", false)) continue;
-            double t = b.value("cpu_time", 0.0);
             std::string unit = b.value("time_unit", "ns");
             double scale = unit == "ms" ? 1e6 : unit == "us" ? 1e3 : unit == "s" ? 1e9 : 1.0;
             std::string name = b.value("run_name", b.value("name", ""));
-            runs[name].push_back(t * scale);
+            runs[name].cpu.push_back(b.value("cpu_time", 0.0) * scale);
+            runs[name].real.push_back(b.value("real_time", 0.0) * scale);
         }
     }
-    std::map<std::string, double> times;
-    for (const auto& [name, samples] : runs) times[name] = Median(samples);
 
-    std::ifstream ratiosFile(argv[1]);
-    nlohmann::json ratios = nlohmann::json::parse(ratiosFile, nullptr, false);
-    if (ratios.is_discarded()) {
+    std::ifstream aimsFile(argv[1]);
+    nlohmann::json aims = nlohmann::json::parse(aimsFile, nullptr, false);
+    if (aims.is_discarded()) {
         std::fprintf(stderr, "%s does not parse\n", argv[1]);
         return 2;
     }
-    std::printf("\n%-66s %9s %8s %4s\n", "ratio (CPU time, median of repetitions)", "measured", "aim", "reps");
-    int missed = 0;
-    for (const auto& r : ratios["ratios"]) {
+    int missed = 0, met = 0, notRun = 0;
+    auto verdict = [&](bool ok) {
+        (ok ? met : missed) += 1;
+        return ok ? "ok" : "MISSED";
+    };
+
+    std::printf("\n");
+    Row("ratio (CPU time; fastest of the repetitions, and their median)", "measured", "median", "aim", "reps", "");
+    for (const auto& r : aims.value("ratios", nlohmann::json::array())) {
         std::string of = r.value("of", ""), over = r.value("over", "");
         std::string what = r.value("what", of + " / " + over);
-        if (!times.count(of) || !times.count(over) || times[over] <= 0) {
-            std::printf("%-66s %9s\n", what.c_str(), "not run");
+        if (!runs.count(of) || !runs.count(over)) {
+            Row(what, "not run", "", "", "", "");
+            ++notRun;
             continue;
         }
-        double ratio = times[of] / times[over];
-        if (r.contains("per")) ratio *= r["per"][1].get<double>() / r["per"][0].get<double>();
-        const size_t reps = std::min(runs[of].size(), runs[over].size());
-        if (r.contains("aim")) {
-            double aim = r["aim"].get<double>();
-            bool ok = ratio <= aim;
-            missed += ok ? 0 : 1;
-            std::printf("%-66s %8.2fx %7.2fx %4zu %s\n", what.c_str(), ratio, aim, reps, ok ? "ok" : "MISSED");
-        } else {
-            std::printf("%-66s %8.2fx %8s %4zu\n", what.c_str(), ratio, "-", reps);
-        }
+        double scale = 1;
+        if (r.contains("per")) scale = r["per"][1].get<double>() / r["per"][0].get<double>();
+        const Samples& a = runs[of];
+        const Samples& b = runs[over];
+        const double fastest = Fastest(a.cpu) / Fastest(b.cpu) * scale;
+        const double median = Median(a.cpu) / Median(b.cpu) * scale;
+        const double aim = r.value("aim", 0.0);
+        Row(what, Fixed(fastest, "x"), Fixed(median, "x"), Fixed(aim, "x"), std::to_string(std::min(a.cpu.size(), b.cpu.size())),
+            verdict(fastest <= aim));
     }
+
+    std::printf("\n");
+    Row("time (fastest of the repetitions, and their median)", "measured", "median", "aim", "reps", "");
+    for (const auto& l : aims.value("limits", nlohmann::json::array())) {
+        std::string of = l.value("of", "");
+        std::string what = l.value("what", of);
+        const bool real = l.value("time", "cpu") == "real";
+        what += real ? " (real time)" : " (CPU time)";
+        if (!runs.count(of)) {
+            Row(what, "not run", "", "", "", "");
+            ++notRun;
+            continue;
+        }
+        const std::vector<double>& t = real ? runs[of].real : runs[of].cpu;
+        const double fastest = Fastest(t) / 1e6, median = Median(t) / 1e6;
+        const double aim = l.value("aim_ms", 0.0);
+        Row(what, Fixed(fastest, " ms"), Fixed(median, " ms"), Fixed(aim, " ms"), std::to_string(t.size()), verdict(fastest <= aim));
+    }
+
+    std::printf("\n%d aims met, %d missed", met, missed);
+    if (notRun > 0) std::printf(", %d not run (filtered out)", notRun);
+    std::printf("\n");
     return missed == 0 ? 0 : 1;
 }

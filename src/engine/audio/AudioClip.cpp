@@ -27,16 +27,27 @@ ClipState& State() {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
+namespace {
+
+std::shared_ptr<AudioClip> LoadCached(const std::string& name, bool decodeNow) {
     ClipState& s = State();
-    if (auto it = s.cache.find(name); it != s.cache.end()) return it->second;
-    const std::string path = (std::filesystem::path(assetsRoot()) / "sounds" / (name + ".wav")).string();
-    auto clip = LoadFile(path, name);
+    if (auto it = s.cache.find(name); it != s.cache.end()) {
+        if (decodeNow && AudioDevice::isOpen() && !it->second->chunk()) return nullptr;
+        return it->second;
+    }
+    const std::string path = (std::filesystem::path(AudioClip::assetsRoot()) / "sounds" / (name + ".wav")).string();
+    auto clip = AudioClip::LoadFile(path, name, decodeNow);
     if (clip) s.cache.emplace(name, clip);
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string name) {
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) { return LoadCached(name, true); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadDeferred(const std::string& name) { return LoadCached(name, false); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string name, bool decodeNow) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         Log::Error("audio clip {}: the file is missing", path);
@@ -56,7 +67,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     clip->m_channels = header->channels;
     clip->m_samples = header->frames;
     State().live.insert(clip.get());
-    if (AudioDevice::isOpen() && !clip->chunk()) return nullptr;  // decode now, so a bad file fails here
+    if (decodeNow && AudioDevice::isOpen() && !clip->chunk()) return nullptr;  // decode now, so a bad file fails here
     return clip;
 }
 
@@ -84,7 +95,13 @@ Mix_Chunk* AudioClip::chunk() const {
     if (!m_chunk) {
         m_decodeFailed = true;
         Log::Error("audio clip {}: cannot decode: {}", m_path, Mix_GetError());
+        return nullptr;
     }
+    // The samples stay in the buffer the format conversion ran in, which is sized for its
+    // widest step (sixteen times the file's samples for a mono 22 kHz one); only the first
+    // alen bytes are sound, and the rest goes back. The chunk frees the buffer with SDL_free.
+    if (m_chunk->allocated && m_chunk->alen > 0)
+        if (void* fitted = SDL_realloc(m_chunk->abuf, m_chunk->alen)) m_chunk->abuf = static_cast<Uint8*>(fitted);
     return m_chunk;
 }
 

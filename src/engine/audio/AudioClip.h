@@ -17,8 +17,12 @@ public:
     /// error line naming the file, when it is missing or cannot be decoded; a failure is not
     /// cached, so a later call tries again.
     static std::shared_ptr<AudioClip> Load(const std::string& name);
+    /// As Load, but the samples are decoded when the clip first plays, not now (only the file's
+    /// header is checked): for music a scene may hold without playing, which would keep
+    /// megabytes of samples for nothing.
+    static std::shared_ptr<AudioClip> LoadDeferred(const std::string& name);
     /// Loads one WAV file outside the cache; `name` defaults to the file's stem. Null (logged) on failure.
-    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string name = {});
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string name = {}, bool decodeNow = true);
 
     /// The folder that holds `sounds/`. Until set, Application::assetsPath(). Setting it empties the cache.
     static void SetAssetsRoot(std::string root);

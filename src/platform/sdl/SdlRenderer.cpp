@@ -61,7 +61,7 @@ struct SdlRenderer::SoftImage {
 // An opaque image scaled once to the size it keeps being drawn at (a background), so later
 // frames copy rows instead of filtering every pixel again.
 struct SdlRenderer::Prescaled {
-    const CanvasImage* source = nullptr;
+    size_t slot = 0;  // the source's place in m_softImages
     Rect region;
     int width = 0;
     int height = 0;
@@ -304,9 +304,14 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     if (amount <= 0) return;
     const Rect source = d.hasSource ? d.source : sprite->rect;
     if (m_canvas) {
+        const size_t slot = size_t(sprite->image->id) * 2 + (d.grey ? 1 : 0);
+        if (SoftPrescaledHit(d, slot, source)) {
+            ++m_stats.sprites;
+            return;
+        }
         if (const CanvasImage* image = SoftImageFor(*sprite->image, d.grey)) {
             ++m_stats.sprites;
-            SoftSprite(d, *image, source, amount);
+            if (!SoftPrescaled(d, *image, slot, source)) SoftSprite(d, *image, source, amount);
         }
         return;
     }
@@ -352,60 +357,80 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -double(d.rotation), &centre, SDL_RendererFlip(flip));
 }
 
-bool SdlRenderer::SoftPrescaled(const SpriteDraw& d, const CanvasImage& image, const Rect& source) {
-    // Only plain opaque copies whose on-screen rectangle is whole pixels (within a hair).
-    if (!image.opaque || d.rotation != 0 || d.flipX || d.flipY || d.fill != FillMethod::None ||
-        d.blend != BlendMode::Alpha || !(d.tint == Color::White()))
+namespace {
+
+// Where a plain copy of `d` lands: whole output pixels (within a hair), or false.
+bool PrescaledPlacement(const SpriteDraw& d, Vector2 a, Vector2 b, int& x, int& y, int& w, int& h) {
+    if (d.rotation != 0 || d.flipX || d.flipY || d.fill != FillMethod::None || d.blend != BlendMode::Alpha ||
+        !(d.tint == Color::White()))
         return false;
-    const Vector2 a = ToOutput({d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y});
-    const Vector2 b = a + d.size * m_scale;
     const float ax = std::round(a.x), ay = std::round(a.y), bx = std::round(b.x), by = std::round(b.y);
     constexpr float kSnap = 0.02f;
     if (std::fabs(ax - a.x) > kSnap || std::fabs(ay - a.y) > kSnap || std::fabs(bx - b.x) > kSnap ||
         std::fabs(by - b.y) > kSnap)
         return false;
-    const int w = int(bx - ax), h = int(by - ay);
-    if (w <= 0 || h <= 0 || size_t(w) * size_t(h) > size_t(4096) * 4096) return false;
-    Prescaled* entry = nullptr;
-    for (auto& p : m_prescaled)
-        if (p->source == &image && p->region == source && p->width == w && p->height == h) entry = p.get();
-    if (!entry) {
-        constexpr size_t kMaxEntries = 4;
-        if (m_prescaled.size() >= kMaxEntries) {
-            m_canvas->Flush();  // recorded draws may still read the entry about to go
-            auto oldest = std::min_element(m_prescaled.begin(), m_prescaled.end(),
-                                           [](const auto& x, const auto& y) { return x->lastUsed < y->lastUsed; });
-            m_prescaled.erase(oldest);
-        }
-        auto made = std::make_unique<Prescaled>();
-        made->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!made->surface) return false;
-        made->source = &image;
-        made->region = source;
-        made->width = w;
-        made->height = h;
-        SoftwareCanvas scaler(made->surface);
-        const Vector2 quad[4] = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-        const TexelMap map{source.width / float(w), 0, source.x, 0, source.height / float(h), source.y};
-        const TexelBounds bounds{int(std::floor(source.x)), int(std::floor(source.y)), int(std::ceil(source.xMax())),
-                                 int(std::ceil(source.yMax()))};
-        scaler.DrawImage(image, quad, 4, map, bounds, CanvasTint{});
-        m_prescaled.push_back(std::move(made));
-        entry = m_prescaled.back().get();
+    x = int(ax);
+    y = int(ay);
+    w = int(bx - ax);
+    h = int(by - ay);
+    return w > 0 && h > 0 && size_t(w) * size_t(h) <= size_t(4096) * 4096;
+}
+
+}  // namespace
+
+bool SdlRenderer::SoftPrescaledHit(const SpriteDraw& d, size_t slot, const Rect& source) {
+    if (m_prescaled.empty()) return false;
+    const Vector2 a = ToOutput({d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y});
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!PrescaledPlacement(d, a, a + d.size * m_scale, x, y, w, h)) return false;
+    for (auto& p : m_prescaled) {
+        if (p->slot != slot || !(p->region == source) || p->width != w || p->height != h) continue;
+        p->lastUsed = m_frame;
+        CanvasImage copy;
+        copy.pixels = static_cast<const uint32_t*>(p->surface->pixels);
+        copy.pitch = p->surface->pitch / 4;
+        copy.width = w;
+        copy.height = h;
+        copy.opaque = true;
+        m_canvas->BlitImage(copy, x, y, CanvasTint{});
+        return true;
     }
-    entry->lastUsed = m_frame;
-    CanvasImage copy;
-    copy.pixels = static_cast<const uint32_t*>(entry->surface->pixels);
-    copy.pitch = entry->surface->pitch / 4;
-    copy.width = w;
-    copy.height = h;
-    copy.opaque = true;
-    m_canvas->BlitImage(copy, int(ax), int(ay), CanvasTint{});
-    return true;
+    return false;
+}
+
+bool SdlRenderer::SoftPrescaled(const SpriteDraw& d, const CanvasImage& image, size_t slot, const Rect& source) {
+    // Only plain opaque copies whose on-screen rectangle is whole pixels (within a hair). The
+    // scaled copy is made once; later draws find it first (SoftPrescaledHit), so the source
+    // goes unread and, when big, is given back after a while (EvictImages).
+    if (!image.opaque) return false;
+    const Vector2 a = ToOutput({d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y});
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!PrescaledPlacement(d, a, a + d.size * m_scale, x, y, w, h)) return false;
+    constexpr size_t kMaxEntries = 4;
+    if (m_prescaled.size() >= kMaxEntries) {
+        m_canvas->Flush();  // recorded draws may still read the entry about to go
+        auto oldest = std::min_element(m_prescaled.begin(), m_prescaled.end(),
+                                       [](const auto& p, const auto& q) { return p->lastUsed < q->lastUsed; });
+        m_prescaled.erase(oldest);
+    }
+    auto made = std::make_unique<Prescaled>();
+    made->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!made->surface) return false;
+    made->slot = slot;
+    made->region = source;
+    made->width = w;
+    made->height = h;
+    SoftwareCanvas scaler(made->surface);
+    const Vector2 quad[4] = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
+    const TexelMap map{source.width / float(w), 0, source.x, 0, source.height / float(h), source.y};
+    const TexelBounds bounds{int(std::floor(source.x)), int(std::floor(source.y)), int(std::ceil(source.xMax())),
+                             int(std::ceil(source.yMax()))};
+    scaler.DrawImage(image, quad, 4, map, bounds, CanvasTint{});
+    m_prescaled.push_back(std::move(made));
+    return SoftPrescaledHit(d, slot, source);
 }
 
 void SdlRenderer::SoftSprite(const SpriteDraw& d, const CanvasImage& image, const Rect& source, float amount) {
-    if (SoftPrescaled(d, image, source)) return;
     // The quad as an affine map of its unit square: P(s, t) = P0 + s * Ex + t * Ey in output
     // pixels. Inverting it gives, for every covered pixel, where to sample the image.
     const float rad = d.rotation * kDeg2Rad;
@@ -786,16 +811,18 @@ void SdlRenderer::DrawText(const DrawList& list, const TextDraw& t) {
 
 void SdlRenderer::EvictImages() {
     // Big pictures (the backgrounds of other waves) not drawn for a while give their memory
-    // back; drawn again, they are decoded again, to the same pixels.
+    // back; drawn again, they are decoded again, to the same pixels. A background drawn only
+    // through its scaled copy leaves its full-size source unread, and that goes the same way.
     constexpr uint64_t kIdleFrames = 600;
     constexpr size_t kBigBytes = size_t(1) << 20;
     if (m_frame % 60 != 0) return;
+    auto idle = [&](uint64_t lastUsed) { return lastUsed + kIdleFrames < m_frame; };
     for (std::unique_ptr<SoftImage>& soft : m_softImages) {
-        if (!soft || soft->lastUsed + kIdleFrames >= m_frame) continue;
+        if (!soft || !idle(soft->lastUsed)) continue;
         if (size_t(soft->surface->pitch) * size_t(soft->surface->h) < kBigBytes) continue;
-        std::erase_if(m_prescaled, [&](const auto& p) { return p->source == &soft->view; });
         soft.reset();
     }
+    std::erase_if(m_prescaled, [&](const auto& p) { return idle(p->lastUsed); });
 }
 
 void SdlRenderer::EvictText() {

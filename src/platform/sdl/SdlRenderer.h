@@ -122,7 +122,10 @@ private:
     void DrawSprite(const SpriteDraw& draw);
     void DrawRadial(const SpriteDraw& draw, SDL_Texture* texture, const Rect& source);
     void SoftSprite(const SpriteDraw& draw, const CanvasImage& image, const Rect& source, float amount);
-    bool SoftPrescaled(const SpriteDraw& draw, const CanvasImage& image, const Rect& source);
+    bool SoftPrescaled(const SpriteDraw& draw, const CanvasImage& image, size_t slot, const Rect& source);
+    /// Draws `draw` from a scaled copy made earlier, if there is one, without the source image
+    /// (which may have been given back meanwhile).
+    bool SoftPrescaledHit(const SpriteDraw& draw, size_t slot, const Rect& source);
     void SoftShape(const ShapeDraw& shape, float radius);
     void DrawShape(const ShapeDraw& shape);
     void DrawLine(const LineDraw& line);

@@ -331,6 +331,8 @@ TEST_P(OffscreenRender, TextIsCachedBetweenFramesAndEvictedBeyondTheBudget) {
 
 // A background not drawn for a while gives back its prepared pixels and its scaled copy; drawn
 // again, it is decoded again and looks exactly as before, and no stale scaled copy is reused.
+// The one in use is drawn from its scaled copy alone: its full-size pixels go too, and it
+// keeps its look without being decoded again.
 TEST(OffscreenMemory, IdleBigImagesAreDroppedAndComeBackTheSame) {
     SpriteLibrary sprites(kAssets);
     FontLibrary fonts;
@@ -349,17 +351,21 @@ TEST(OffscreenMemory, IdleBigImagesAreDroppedAndComeBackTheSame) {
         return pixels;
     };
     const std::vector<Color> first = picture(*sea);
-    picture(*other);
+    const std::vector<Color> otherFirst = picture(*other);
     const int decodes = SpriteLibrary::DecodeCount();
     for (int frame = 0; frame < 700; ++frame) picture(*other);
-    EXPECT_EQ(target.Renderer().Stats().imageTextures, 1u) << "only the picture in use stays prepared";
+    EXPECT_EQ(target.Renderer().Stats().imageTextures, 0u) << "no full-size picture stays prepared";
+    EXPECT_EQ(SpriteLibrary::DecodeCount(), decodes) << "the picture in use needs no decode";
+    auto differing = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        if (a.size() != b.size()) return -1;
+        int count = 0;
+        for (size_t i = 0; i < a.size(); ++i) count += !(a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b);
+        return count;
+    };
+    EXPECT_EQ(differing(picture(*other), otherFirst), 0) << "and looks as it did";
     const std::vector<Color> again = picture(*sea);
     EXPECT_EQ(SpriteLibrary::DecodeCount(), decodes + 1) << "decoded again after it was dropped";
-    ASSERT_EQ(again.size(), first.size());
-    int differing = 0;
-    for (size_t i = 0; i < first.size(); ++i)
-        differing += !(first[i].r == again[i].r && first[i].g == again[i].g && first[i].b == again[i].b);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differing(again, first), 0);
 }
 
 TEST_P(OffscreenRender, LetterboxesIntoOtherShapes) {
