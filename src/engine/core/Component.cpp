@@ -24,6 +24,8 @@ bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->a
 void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;
     m_enabled = value;
+    if (m_updateSlot >= 0 || m_lateUpdateSlot >= 0)
+        Engine::Current().SetListedActive(*this, m_gameObject->activeInHierarchy());
     if (!m_awoken || m_destroyed || !m_gameObject->activeInHierarchy()) return;
     if (value) {
         Engine::Current().QueueStart(*this);

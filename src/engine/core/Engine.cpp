@@ -76,7 +76,7 @@ void Engine::RunHooks(FramePhase phase) {
 void Engine::Register(Component& c) {
     c.m_allSlot = static_cast<int>(m_all.size());
     m_all.push_back(&c);
-    const uint8_t active = c.m_gameObject->m_activeInHierarchy ? 1 : 0;
+    const uint8_t active = c.m_gameObject->m_activeInHierarchy && c.m_enabled ? 1 : 0;
     if (c.m_updates) {
         c.m_updateSlot = static_cast<int>(m_updateList.size());
         m_updateList.push_back(&c);
@@ -89,7 +89,10 @@ void Engine::Register(Component& c) {
     }
 }
 
-void Engine::SetListedActive(Component& c, bool active) {
+void Engine::SetListedActive(Component& c, bool objectActive) {
+    // A disabled component, or one on an inactive object, is skipped by its flag alone: a pool
+    // of idle effects costs no read of each one per frame.
+    const bool active = objectActive && c.m_enabled;
     if (c.m_updateSlot >= 0) m_updateActive[static_cast<size_t>(c.m_updateSlot)] = active ? 1 : 0;
     if (c.m_lateUpdateSlot >= 0) m_lateUpdateActive[static_cast<size_t>(c.m_lateUpdateSlot)] = active ? 1 : 0;
 }
@@ -178,7 +181,7 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!m_updateActive[i]) continue;  // mirrors the object's activeInHierarchy, so the object is not read
+        if (!m_updateActive[i]) continue;  // the object's activeInHierarchy and the enabled flag, kept with them
         Component* c = m_updateList[i];
         if (!c || !c->m_started || !c->m_enabled || !c->IsAlive()) continue;
         try {
@@ -192,7 +195,7 @@ void Engine::RunUpdates() {
 void Engine::RunLateUpdates() {
     size_t count = m_lateUpdateList.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!m_lateUpdateActive[i]) continue;  // mirrors the object's activeInHierarchy, so the object is not read
+        if (!m_lateUpdateActive[i]) continue;  // as above
         Component* c = m_lateUpdateList[i];
         if (!c || !c->m_started || !c->m_enabled || !c->IsAlive()) continue;
         try {
