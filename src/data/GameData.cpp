@@ -395,6 +395,20 @@ void GameData::SaveOnlineCountTime() {
     PlayerPrefs::Save();
 }
 
+void GameData::WriteItemStocks() const {
+    WriteInt(Id::CurrentBomb, current_bomb);
+    WriteInt(Id::CurrentBait, current_bait);
+    WriteInt(Id::CurrentShockGun, current_shockgun);
+    WriteInt(Id::CoinRegen, current_gold_regen_count);
+}
+
+void GameData::WriteExpeditionLevels() const {
+    // HunterLevel also marks the relic levels as stored (GetExpeditionLevel reads 0 without it).
+    WriteInt(Id::HunterLevel, hunterLevel);
+    WriteInt(Id::AncientLevel, ancientLevel);
+    WriteInt(Id::MysticLevel, mysticLevel);
+}
+
 void GameData::SetLanguage() {
     stored_language_code = GameVariables::LANGUAGE;
     PlayerPrefs::SetString(ToKey(Id::StoredLanguageCode), stored_language_code);

@@ -153,6 +153,11 @@ public:
     void GetData();
     /// Writes online_gift_time under OnlineGiftTime and commits the store.
     void SaveOnlineCountTime();
+    /// Sets the keys of what a purchase in the shop buys: the bomb, bait and shock-gun counts and
+    /// the coin-regeneration steps (not committed: CommitPurchase commits them with the price).
+    void WriteItemStocks() const;
+    /// Sets the three relic levels' keys, the same way.
+    void WriteExpeditionLevels() const;
     /// stored_language_code = GameVariables::LANGUAGE, written at once (not committed).
     void SetLanguage();
     /// audio_enabled = GameVariables::IS_SOUND, written at once (not committed).
