@@ -765,14 +765,15 @@ void GameData::UpdateExpeditionCollection(int id) {
                      expedition_collection.size());
         return;
     }
-    expedition_collection[static_cast<size_t>(id)] += 1;
+    int& count = expedition_collection[static_cast<size_t>(id)];
+    count = SaturatingAdd(count, 1);
 }
 
 void GameData::SetMysticFishProgress(int index) {
     switch (index) {
-        case 0: mystic_fish_1st += 1; break;
-        case 1: mystic_fish_2nd += 1; break;
-        case 2: mystic_fish_3rd += 1; break;
+        case 0: mystic_fish_1st = SaturatingAdd(mystic_fish_1st, 1); break;
+        case 1: mystic_fish_2nd = SaturatingAdd(mystic_fish_2nd, 1); break;
+        case 2: mystic_fish_3rd = SaturatingAdd(mystic_fish_3rd, 1); break;
         default: break;
     }
 }
