@@ -7,6 +7,7 @@
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/Fishes.h"
 #include "data/GameData.h"
+#include "data/Saturating.h"
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -243,15 +244,17 @@ int ItemManager::GetCountItem(int index) const {
 
 // ---- coin-regeneration limit -------------------------------------------------------------------
 
-int ItemManager::GetCurrentLimitGoldRegen() const { return BaseCoinRegenLimit + CoinRegenUpgradePerCount * CoinRegenCount; }
+int ItemManager::GetCurrentLimitGoldRegen() const {
+    return SaturatingAdd(BaseCoinRegenLimit, SaturatingMul(CoinRegenUpgradePerCount, CoinRegenCount));
+}
 
 int ItemManager::GetNextLimitGoldRegen() const {
-    return BaseCoinRegenLimit + CoinRegenUpgradePerCount * (CoinRegenCount + 1);
+    return SaturatingAdd(BaseCoinRegenLimit, SaturatingMul(CoinRegenUpgradePerCount, SaturatingAdd(CoinRegenCount, 1)));
 }
 
 bool ItemManager::CheckRegenAvailable() const { return CurrentGold() < GetCurrentLimitGoldRegen(); }
 
-int ItemManager::GetDifferenceGold() const { return std::max(GetCurrentLimitGoldRegen() - CurrentGold(), 0); }
+int ItemManager::GetDifferenceGold() const { return std::max(SaturatingSub(GetCurrentLimitGoldRegen(), CurrentGold()), 0); }
 
 // ---- display -----------------------------------------------------------------------------------
 

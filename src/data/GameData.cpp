@@ -787,11 +787,11 @@ int GameData::GetMysticFishProgress(int index) const {
     }
 }
 
-int GameData::GetCoinRegenValue() const { return GetCurrentCoinRegenValue() - current_gold; }
+int GameData::GetCoinRegenValue() const { return SaturatingSub(GetCurrentCoinRegenValue(), current_gold); }
 
 int GameData::GetCurrentCoinRegenValue() const {
     const ConfigShop& shop = Config().configShop;
-    return shop.BaseCoinRegenLimit + shop.CoinRegenUpgradePerCount * current_gold_regen_count;
+    return SaturatingAdd(shop.BaseCoinRegenLimit, SaturatingMul(shop.CoinRegenUpgradePerCount, current_gold_regen_count));
 }
 
 int GameData::GetDayOpen(int index) const {
