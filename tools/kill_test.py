@@ -10,7 +10,7 @@ store must be whole:
 
   - the database passes SQLite's integrity check and `reefshot --dump-save` reads it;
   - the next start opens it as it is (nothing moved aside as damaged);
-  - every cannon level is in its range;
+  - every cannon level, wallet, item stock, regeneration step count and relic level is in its range;
   - no purchase without its price: whenever a committed state shows more goods than the
     committed state before it (a cannon level, an item, a regeneration step, a relic level)
     the committed gold or shells changed with it (the goods and their price go to the disk in
@@ -48,6 +48,10 @@ GOODS = {
 }
 KINDS = list(GOODS)
 WATCHED = WALLET_KEYS + [key for keys in GOODS.values() for key in keys]
+# What the store may hold after any run.
+RANGES = {**{key: (1, 20) for key in LEVEL_KEYS}, "CurrentGold": (0, 2**31 - 1), "CurrentShell": (0, 2**31 - 1),
+          "CurrentBomb": (0, 999999), "CurrentBait": (0, 999999), "CurrentShockGun": (0, 999999),
+          "CoinRegen": (0, 10000), "HunterLevel": (0, 3), "AncientLevel": (0, 5), "MysticLevel": (0, 3)}
 # The seed player's wealth, given through --import-save.
 WEALTH = {"CurrentGold": 1000000, "CurrentShell": 100000, "CurrentBomb": 20, "CurrentBait": 20,
           "CurrentShockGun": 20}
@@ -177,9 +181,9 @@ def one_run(binary, seed_folder, index, rng_seed):
         problems.append(f"--dump-save failed: {dump.stderr.strip()}")
     else:
         values = json.loads(dump.stdout)
-        for key in LEVEL_KEYS:
-            if key in values and not 1 <= values[key] <= 20:
-                problems.append(f"{key} is {values[key]}")
+        for key, (low, high) in RANGES.items():
+            if key in values and not low <= values[key] <= high:
+                problems.append(f"{key} is {values[key]}, outside {low}..{high}")
     again = game(binary, folder, 1, seconds=0)
     again.wait()
     if any(".damaged-" in name for name in os.listdir(folder)):
