@@ -396,7 +396,7 @@ void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccoun
 void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
     if (amount < 0)
-        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, -amount);
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, SaturatingSub(0, amount));
     m_gameData->current_gold = SaturatingAdd(m_gameData->current_gold, amount);
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
@@ -420,7 +420,7 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
 void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
     if (amount < 0)
-        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, -amount);
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, SaturatingSub(0, amount));
     m_gameData->current_shell = SaturatingAdd(m_gameData->current_shell, amount);
     TotalCash = m_gameData->current_shell;
     ShowCash();

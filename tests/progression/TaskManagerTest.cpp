@@ -15,6 +15,7 @@
 #include "shell/PlayReport.h"
 
 #include <climits>
+#include <functional>
 #include <set>
 
 namespace reef::cannontest {
@@ -314,6 +315,25 @@ TEST_F(TaskManagerTest, ACountAtTheTopStaysThereAndTheNextPairStillPays) {
             EXPECT_GE(t.GetTask()[i].GoldReward, 0);
             EXPECT_GT(t.GetTask()[i].ShellReward, 0);
         }
+        EndTasks();
+    }
+}
+
+TEST_F(TaskManagerTest, TheLargestSpendCountsInFull) {
+    struct Case {
+        int task;
+        std::function<void(MainManager&)> spend;
+    };
+    const Case cases[] = {{TaskManager::kTaskGoldSpent, [](MainManager& m) { m.UpdateGoldText(INT_MIN); }},
+                          {TaskManager::kTaskShellSpent, [](MainManager& m) { m.UpdateCashText(INT_MIN); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        data.tutorial_state = 13;
+        StorePair({5000, c.task, 100, 1, 0, false}, {3, 5, 100, 1, 0, false});
+        TaskManager& t = StartTasks();
+        ASSERT_EQ(t.GetTask()[0].Id, c.task);
+        c.spend(*main);
+        EXPECT_EQ(t.GetTask()[0].CurrentProgress, 5000);
         EndTasks();
     }
 }
