@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Kills headless bot games with SIGKILL at random moments and checks what they leave behind.
 
-Each game starts from the same store (a returning player with plenty of gold, so the bot buys
-cannon upgrades) and is killed at a random moment; about half of the kills come the instant a
-purchase reaches the disk. Afterwards the store must be whole:
+Each game starts from the same store: a player the bot itself played from a fresh start (the
+tutorial walked, the expedition opened), then made wealthy through the game's own save import
+(gold, shells and a stock of items), so the bot buys cannon upgrades, items, steps of the
+coin-regeneration limit and relic upgrades. Half of the games are killed at a random moment;
+the others the instant a purchase of one kind (drawn per game) reaches the disk. Afterwards the
+store must be whole:
 
   - the database passes SQLite's integrity check and `reefshot --dump-save` reads it;
   - the next start opens it as it is (nothing moved aside as damaged);
-  - every cannon level is in its range;
-  - no purchase without its price: whenever a committed state shows a cannon level higher than
-    the committed state before it, the committed gold changed with it (the gold and the goods go
-    to the disk in one commit). Committed states are read while the game runs, through a second
-    connection, as another program would see them.
+  - every cannon level, wallet, item stock, regeneration step count and relic level is in its range;
+  - no purchase without its price: whenever a committed state shows more goods than the
+    committed state before it (a cannon level, an item, a regeneration step, a relic level)
+    the committed gold or shells changed with it (the goods and their price go to the disk in
+    one commit). Committed states are read while the game runs, through a second connection, as
+    another program would see them. (The other way round, a price without its goods, cannot be
+    told apart from a purchase whose item was used before the next reading, so it is left to
+    the tests.)
 
 Usage: tools/kill_test.py [--runs 200] [--jobs 8] [--seed 1] [--binary build/reefshot]
 Exit status 0 when every run passed; each failure is printed with its folder, which is kept.
@@ -32,6 +38,23 @@ from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_KEYS = [f"gun{i}{stat}" for i in range(9) for stat in ("power", "speed")]
+WALLET_KEYS = ["CurrentGold", "CurrentShell"]
+# What each kind of purchase buys, by its keys in the store.
+GOODS = {
+    "cannon": LEVEL_KEYS,
+    "item": ["CurrentBomb", "CurrentBait", "CurrentShockGun"],
+    "limit": ["CoinRegen"],
+    "relic": ["HunterLevel", "AncientLevel", "MysticLevel"],
+}
+KINDS = list(GOODS)
+WATCHED = WALLET_KEYS + [key for keys in GOODS.values() for key in keys]
+# What the store may hold after any run.
+RANGES = {**{key: (1, 20) for key in LEVEL_KEYS}, "CurrentGold": (0, 2**31 - 1), "CurrentShell": (0, 2**31 - 1),
+          "CurrentBomb": (0, 999999), "CurrentBait": (0, 999999), "CurrentShockGun": (0, 999999),
+          "CoinRegen": (0, 10000), "HunterLevel": (0, 3), "AncientLevel": (0, 5), "MysticLevel": (0, 3)}
+# The seed player's wealth, given through --import-save.
+WEALTH = {"CurrentGold": 1000000, "CurrentShell": 100000, "CurrentBomb": 20, "CurrentBait": 20,
+          "CurrentShockGun": 20}
 
 
 def game(binary, folder, seed, seconds=None):
@@ -43,35 +66,66 @@ def game(binary, folder, seed, seconds=None):
 
 
 def committed(store):
-    """The committed gold and cannon levels, as a second reader sees them; None while unreadable."""
+    """The committed wallet and goods (key -> value), as a second reader sees them; None while unreadable."""
     try:
         db = sqlite3.connect(f"file:{store}?mode=ro", uri=True, timeout=0.05)
         try:
-            rows = dict(db.execute(
-                "SELECT key, value FROM prefs WHERE key = 'CurrentGold' OR key LIKE 'gun%power' OR key LIKE 'gun%speed'"))
+            marks = ",".join("?" * len(WATCHED))
+            rows = dict(db.execute(f"SELECT key, value FROM prefs WHERE key IN ({marks})", WATCHED))
         finally:
             db.close()
     except sqlite3.Error:
         return None
-    return rows.get("CurrentGold"), tuple(rows.get(k) for k in LEVEL_KEYS)
+    return {key: rows.get(key) for key in WATCHED}
+
+
+def raised(before, after, keys):
+    return any(isinstance(before[k], int) and isinstance(after[k], int) and after[k] > before[k] for k in keys)
+
+
+def bought(before, after):
+    """The kinds of goods `after` holds more of than `before`."""
+    if before is None or after is None:
+        return []
+    return [kind for kind, keys in GOODS.items() if raised(before, after, keys)]
+
+
+def fell(before, after, key):
+    return isinstance(before[key], int) and isinstance(after[key], int) and after[key] < before[key]
+
+
+# What each kind is paid with (a free relic level, by advertisement, is not counted as bought).
+PAID_WITH = {"cannon": ["CurrentGold"], "item": ["CurrentShell"], "limit": ["CurrentShell"],
+             "relic": ["CurrentGold", "CurrentShell"]}
+
+
+def purchases(before, after):
+    """The kinds `after` holds more of than `before` with their price taken."""
+    return [kind for kind in bought(before, after) if any(fell(before, after, k) for k in PAID_WITH[kind])]
 
 
 def torn_purchase(before, after):
-    """True when `after` shows a cannon level above `before` with the gold left as it was."""
-    if before is None or after is None:
+    """True when `after` shows more goods than `before` with the gold and the shells left as they were."""
+    if not bought(before, after):
         return False
-    (gold0, levels0), (gold1, levels1) = before, after
-    raised = any(b is not None and a is not None and a > b for a, b in zip(levels1, levels0))
-    return raised and gold1 == gold0
+    return all(before[k] == after[k] for k in WALLET_KEYS)
 
 
 def prepare(binary, seed_folder):
-    run = game(binary, seed_folder, 1, seconds=5)
+    # A fresh player the bot plays through the tutorial and into the expedition's levels.
+    run = game(binary, seed_folder, 1, seconds=3000)
     run.wait()
-    db = sqlite3.connect(os.path.join(seed_folder, "prefs.sqlite"))
-    db.execute("UPDATE prefs SET value = 1000000 WHERE key = 'CurrentGold'")
-    db.commit()
-    db.close()
+    exported = os.path.join(seed_folder, "seed.json")
+    subprocess.run([binary, "--export-save", exported, "--data-dir", seed_folder], check=True,
+                   stdout=subprocess.DEVNULL)
+    with open(exported) as f:
+        values = json.load(f)
+    values.update(WEALTH)
+    with open(exported, "w") as f:
+        json.dump(values, f)
+    subprocess.run([binary, "--import-save", exported, "--data-dir", seed_folder], check=True,
+                   stdout=subprocess.DEVNULL)
+    os.remove(exported)
 
 
 def one_run(binary, seed_folder, index, rng_seed):
@@ -81,21 +135,25 @@ def one_run(binary, seed_folder, index, rng_seed):
         if name.startswith("prefs.sqlite"):
             shutil.copy(os.path.join(seed_folder, name), folder)
     store = os.path.join(folder, "prefs.sqlite")
-    kill_after_purchase = rng.random() < 0.5
-    deadline = time.monotonic() + rng.uniform(0.2, 6.0)
+    # Half the games die at a random moment; the others right after a purchase of one kind.
+    target = rng.choice(KINDS) if rng.random() < 0.5 else None
+    deadline = time.monotonic() + (rng.uniform(0.2, 6.0) if target is None else 12.0)
     problems = []
     run = game(binary, folder, rng.randrange(1, 1 << 30))
     last = committed(store)
-    purchases = 0
+    seen = {kind: 0 for kind in KINDS}
+    killed_after = None
     while run.poll() is None:
         now = committed(store)
         if now is not None:
             if torn_purchase(last, now):
                 problems.append(f"a purchase reached the disk without its price: {last} -> {now}")
-            if last is not None and now[1] != last[1]:
-                purchases += 1
-                if kill_after_purchase:
-                    break
+            kinds = purchases(last, now)
+            for kind in kinds:
+                seen[kind] += 1
+            if target in kinds:
+                killed_after = target
+                break
             last = now
         if time.monotonic() >= deadline:
             break
@@ -106,8 +164,9 @@ def one_run(binary, seed_folder, index, rng_seed):
     if run.returncode not in (-signal.SIGKILL, 0):
         problems.append(f"the game ended with status {run.returncode}: {run.stderr.read().decode()[-400:]}")
     final = committed(store)
-    if torn_purchase(last, final):
+    if killed_after is None and torn_purchase(last, final):
         problems.append(f"a purchase reached the disk without its price: {last} -> {final}")
+    torn = sum(p.startswith("a purchase reached") for p in problems)
 
     try:
         db = sqlite3.connect(f"file:{store}?mode=ro", uri=True)
@@ -122,18 +181,21 @@ def one_run(binary, seed_folder, index, rng_seed):
         problems.append(f"--dump-save failed: {dump.stderr.strip()}")
     else:
         values = json.loads(dump.stdout)
-        for key in LEVEL_KEYS:
-            if key in values and not 1 <= values[key] <= 20:
-                problems.append(f"{key} is {values[key]}")
+        for key, (low, high) in RANGES.items():
+            if key in values and not low <= values[key] <= high:
+                problems.append(f"{key} is {values[key]}, outside {low}..{high}")
     again = game(binary, folder, 1, seconds=0)
     again.wait()
     if any(".damaged-" in name for name in os.listdir(folder)):
         problems.append("the next start found the store damaged")
 
+    result = {"index": index, "folder": None, "problems": problems, "seen": seen,
+              "killed_after": killed_after, "torn": torn, "damaged": len(problems) - torn}
     if problems:
-        return index, folder, problems, purchases, kill_after_purchase
-    shutil.rmtree(folder, ignore_errors=True)
-    return index, None, [], purchases, kill_after_purchase
+        result["folder"] = folder
+    else:
+        shutil.rmtree(folder, ignore_errors=True)
+    return result
 
 
 def main():
@@ -148,22 +210,30 @@ def main():
     prepare(args.binary, seed_folder)
     rng = random.Random(args.seed)
     seeds = [rng.randrange(1 << 62) for _ in range(args.runs)]
-    failed = 0
-    runs_with_purchases = 0
-    after_purchase = 0
+    failed = torn = damaged = 0
+    seen = {kind: 0 for kind in KINDS}
+    with_purchases = {kind: 0 for kind in KINDS}
+    after = {kind: 0 for kind in KINDS}
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for index, folder, problems, purchases, kill_after in pool.map(
-                lambda i: one_run(args.binary, seed_folder, i, seeds[i]), range(args.runs)):
-            runs_with_purchases += purchases > 0
-            after_purchase += purchases > 0 and kill_after
-            if problems:
+        for r in pool.map(lambda i: one_run(args.binary, seed_folder, i, seeds[i]), range(args.runs)):
+            for kind in KINDS:
+                seen[kind] += r["seen"][kind]
+                with_purchases[kind] += r["seen"][kind] > 0
+            if r["killed_after"]:
+                after[r["killed_after"]] += 1
+            torn += r["torn"]
+            damaged += r["damaged"] > 0
+            if r["problems"]:
                 failed += 1
-                print(f"run {index} ({folder}):", file=sys.stderr)
-                for p in problems:
+                print(f"run {r['index']} ({r['folder']}):", file=sys.stderr)
+                for p in r["problems"]:
                     print(f"  {p}", file=sys.stderr)
     shutil.rmtree(seed_folder, ignore_errors=True)
-    print(f"{args.runs} runs killed, {runs_with_purchases} with purchases seen on disk, "
-          f"{after_purchase} killed right after one; {failed} failed")
+    print(f"{args.runs} runs killed; {sum(after.values())} right after a purchase")
+    for kind in KINDS:
+        print(f"  {kind:6}: {seen[kind]} purchases seen on disk in {with_purchases[kind]} runs, "
+              f"{after[kind]} runs killed right after one")
+    print(f"torn or unreadable stores: {damaged}; purchases without their price: {torn}; {failed} runs failed")
     return 1 if failed else 0
 
 

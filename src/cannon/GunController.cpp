@@ -1,5 +1,6 @@
 #include "cannon/GunController.h"
 
+#include "data/Saturating.h"
 #include "cannon/BulletController.h"
 #include "cannon/CannonLinks.h"
 #include "cannon/CannonLookups.h"
@@ -207,7 +208,7 @@ void GunController::Charge(int cost) {
     if (MainManager* main = Main()) {
         main->UpdateGoldText(-cost);
     } else if (GameData* data = Data()) {
-        data->current_gold -= cost;
+        data->current_gold = SaturatingSub(data->current_gold, cost);
     }
 }
 

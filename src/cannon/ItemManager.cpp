@@ -7,6 +7,7 @@
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/Fishes.h"
 #include "data/GameData.h"
+#include "data/Saturating.h"
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -22,7 +23,7 @@ namespace reef {
 namespace {
 
 /// A count moved by `amount`, held within 0..kMaxCount (a use at 0 never stores -1).
-int SaturatingAdd(int count, int amount) {
+int StockAfter(int count, int amount) {
     const long long total = static_cast<long long>(count) + amount;
     return static_cast<int>(std::clamp<long long>(total, 0, ItemManager::kMaxCount));
 }
@@ -161,7 +162,7 @@ std::string ItemManager::CurrentLevelText() const {
 // ---- counts ------------------------------------------------------------------------------------
 
 void ItemManager::UpdateBombCount(int count) {
-    BombCount = SaturatingAdd(BombCount, count);
+    BombCount = StockAfter(BombCount, count);
     Store(ItemIndex::kBomb, BombCount);
     Show(BombCountText, BombCount);
     Pulse(BombObject, count);
@@ -171,21 +172,21 @@ void ItemManager::UpdateBombCount(int count) {
 }
 
 void ItemManager::UpdateBaitCount(int count) {
-    BaitCount = SaturatingAdd(BaitCount, count);
+    BaitCount = StockAfter(BaitCount, count);
     Store(ItemIndex::kBait, BaitCount);
     Show(BaitCountText, BaitCount);
     Pulse(BaitObject, count);
 }
 
 void ItemManager::UpdateShockGunCount(int count) {
-    ShockGunCount = SaturatingAdd(ShockGunCount, count);
+    ShockGunCount = StockAfter(ShockGunCount, count);
     Store(ItemIndex::kShockGun, ShockGunCount);
     Show(ShockGunCountText, ShockGunCount);
     Pulse(ShockGunObject, count);
 }
 
 void ItemManager::UpdateCoinRegenCount(int count) {
-    CoinRegenCount = std::clamp(SaturatingAdd(CoinRegenCount, count), 0, kMaxCoinRegenCount);
+    CoinRegenCount = std::clamp(StockAfter(CoinRegenCount, count), 0, kMaxCoinRegenCount);
     Store(ItemIndex::kCoinRegen, CoinRegenCount);
 }
 
@@ -243,15 +244,17 @@ int ItemManager::GetCountItem(int index) const {
 
 // ---- coin-regeneration limit -------------------------------------------------------------------
 
-int ItemManager::GetCurrentLimitGoldRegen() const { return BaseCoinRegenLimit + CoinRegenUpgradePerCount * CoinRegenCount; }
+int ItemManager::GetCurrentLimitGoldRegen() const {
+    return SaturatingAdd(BaseCoinRegenLimit, SaturatingMul(CoinRegenUpgradePerCount, CoinRegenCount));
+}
 
 int ItemManager::GetNextLimitGoldRegen() const {
-    return BaseCoinRegenLimit + CoinRegenUpgradePerCount * (CoinRegenCount + 1);
+    return SaturatingAdd(BaseCoinRegenLimit, SaturatingMul(CoinRegenUpgradePerCount, SaturatingAdd(CoinRegenCount, 1)));
 }
 
 bool ItemManager::CheckRegenAvailable() const { return CurrentGold() < GetCurrentLimitGoldRegen(); }
 
-int ItemManager::GetDifferenceGold() const { return std::max(GetCurrentLimitGoldRegen() - CurrentGold(), 0); }
+int ItemManager::GetDifferenceGold() const { return std::max(SaturatingSub(GetCurrentLimitGoldRegen(), CurrentGold()), 0); }
 
 // ---- display -----------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "cannon/WeaponController.h"
 
+#include "data/Saturating.h"
 #include "data/PurchaseCommit.h"
 
 #include "cannon/CannonLookups.h"
@@ -241,7 +242,7 @@ void WeaponController::BuyLevel(bool power, bool free) {
         if (MainManager* main = Main())
             main->UpdateGoldText(-price);
         else if (GameData* data = Data())
-            data->current_gold -= price;
+            data->current_gold = SaturatingSub(data->current_gold, price);
     }
     level += 1;
     TrackUpgrade();
@@ -290,7 +291,7 @@ void WeaponController::OnBtnUnlock() {
     if (MainManager* main = Main())
         main->UpdateGoldText(-price);
     else if (GameData* data = Data())
-        data->current_gold -= price;
+        data->current_gold = SaturatingSub(data->current_gold, price);
     if (analytics)
         analytics->TrackEventSoftCurrency("dialog_shop", fmt::format("UnlockGun_{0}", GunIndex), "sink_coin", "", price);
     if (static_cast<size_t>(GunIndex) < LockImage.size()) SetShown(LockImage[static_cast<size_t>(GunIndex)], false);

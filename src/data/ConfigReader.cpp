@@ -26,14 +26,23 @@ struct Range {
     std::int64_t low;
     std::int64_t high;
 };
+struct FloatRange {
+    double low;
+    double high;
+};
 
-// The ranges of the fish, level and weapon tables' numbers, beside their readers below. A
-// shipped table outside them ends the start with one line naming the table, the member, the
-// value and the range.
-constexpr std::int64_t kMaxAmount = 100'000'000;  // gold, hit points, prices
+// Every number a table holds has its range here, one block per table, beside the readers below.
+// A shipped table outside them ends the start with one line naming the table, the member, the
+// value and the range. The bounds keep every sum the game forms from them (a gift chain, a task
+// budget at the highest level, a coin ceiling after every upgrade) inside 32 bits.
+constexpr std::int64_t kMaxAmount = 100'000'000;  // gold, hit points, prices, rewards
 constexpr std::int64_t kMaxWeight = 1'000'000;
 constexpr std::int64_t kMaxSwarm = 30;            // fish of one swarm
 constexpr std::int64_t kMaxPopulation = 100;      // base fish on the field
+constexpr Range kSwitch{0, 1};                    // tested for 1
+constexpr FloatRange kDelaySeconds{0, 600};
+constexpr FloatRange kHourOfDay{0, 24};
+constexpr FloatRange kHours{0, 24 * 366};         // a year at most
 struct {
     Range goldEachFish{0, kMaxAmount};
     Range healthPoint{0, kMaxAmount};
@@ -49,7 +58,44 @@ struct {
 struct {
     Range price{0, kMaxAmount};
     Range stat{0, kMaxAmount};
+    FloatRange laserPerUnit{0, 1};  // share of the laser bar one unit fills
 } constexpr kWeaponRanges;
+struct {
+    Range plugin{0, 1000};  // an identifier, not read by the game
+} constexpr kAdRanges;
+struct {
+    // budget = base + level x per level, rewards grow every five or ten levels; levels end at 9999.
+    Range baseDifficulty{0, 1'000'000};
+    Range difficultyPerLevel{0, 100'000};
+    Range rewardCoins{0, 100'000};
+    Range rewardShells{0, 100'000};
+} constexpr kMissionRanges;
+struct {
+    // ceiling = base + per upgrade x upgrades, and the stored upgrades end at 10,000.
+    Range baseCoinRegenLimit{0, 1'000'000};
+    Range coinRegenPerUpgrade{0, 10'000};
+    Range boosterPrice{0, kMaxAmount};
+} constexpr kShopRanges;
+struct {
+    // The chain pays starting + per time x index for up to 20 gifts.
+    Range giftNumber{0, 20};
+    Range gold{0, kMaxAmount};
+} constexpr kGiftRanges;
+struct {
+    // Hours outside 0 to 24 are read as 6 by the online gift itself, so any finite hour is taken.
+    FloatRange resetTime{-1e9, 1e9};
+} constexpr kOnlineGiftRanges;
+struct {
+    Range giftSmallAmount{0, 1'000'000};
+    Range increasePer3Waves{0, 100'000};
+} constexpr kWaveRanges;
+struct {
+    Range bonusPercent{0, 10'000};
+    Range display{0, 1'000'000};
+    Range amount{0, kMaxAmount};  // rewards and requirements
+    Range level{0, 9999};
+    Range bonusLimitSecond{1, 3600};  // seconds per coin of the regeneration
+} constexpr kExpeditionRanges;
 
 // Reads the members of one JSON object of one resource, naming the member on every fault.
 class MemberReader {
@@ -57,21 +103,26 @@ public:
     MemberReader(std::string_view resource, const json& object, std::string path = {})
         : m_resource(resource), m_object(object), m_path(std::move(path)) {}
 
-    void Field(const char* name, int& out) const {
-        if (const json* v = Find(name)) out = ToInt(*v, Where(name));
-    }
     void Field(const char* name, int& out, Range range) const {
         if (const json* v = Find(name)) out = InRange(ToInt(*v, Where(name)), range, Where(name), *v);
     }
     void Field(const char* name, std::vector<int>& out, Range range) const {
-        Field(name, out);
+        Ints(name, out);
         if (const json* v = Find(name))
             for (size_t i = 0; i < out.size(); ++i) InRange(out[i], range, fmt::format("{}[{}]", Where(name), i), (*v)[i]);
     }
-    void Field(const char* name, float& out) const {
-        if (const json* v = Find(name)) out = ToFloat(*v, Where(name));
+    void Field(const char* name, float& out, FloatRange range) const {
+        if (const json* v = Find(name)) {
+            out = ToFloat(*v, Where(name));
+            if (out < range.low || out > range.high) {
+                const std::string rule = fmt::format("must be from {} to {}", range.low, range.high);
+                Fail(Where(name), rule.c_str(), *v);
+            }
+        }
     }
-    void Field(const char* name, std::vector<int>& out) const {
+
+private:
+    void Ints(const char* name, std::vector<int>& out) const {
         const json* v = Find(name);
         if (!v) return;
         const std::string where = Where(name);
@@ -81,6 +132,8 @@ public:
         for (size_t i = 0; i < v->size(); ++i) values.push_back(ToInt((*v)[i], fmt::format("{}[{}]", where, i)));
         out = std::move(values);
     }
+
+public:
     void Field(const char* name, std::vector<std::string>& out) const {
         const json* v = Find(name);
         if (!v) return;
@@ -213,14 +266,14 @@ json ConfigReader::ParseObject(std::string_view resource, std::string_view text)
 
 void ConfigReader::Read(std::string_view resource, const json& j, AdConfig& r) {
     MemberReader m(resource, j);
-    m.Field("ads_plugin", r.ads_plugin);
-    m.Field("interstitial_laser", r.interstitial_laser);
-    m.Field("interstitial_mission", r.interstitial_mission);
-    m.Field("interstitial_shop", r.interstitial_shop);
-    m.Field("interstitial_menu", r.interstitial_menu);
-    m.Field("interstitial_start_game", r.interstitial_start_game);
-    m.Field("interstitial_change_stage", r.interstitial_change_stage);
-    m.Field("interstitial_booster", r.interstitial_booster);
+    m.Field("ads_plugin", r.ads_plugin, kAdRanges.plugin);
+    m.Field("interstitial_laser", r.interstitial_laser, kSwitch);
+    m.Field("interstitial_mission", r.interstitial_mission, kSwitch);
+    m.Field("interstitial_shop", r.interstitial_shop, kSwitch);
+    m.Field("interstitial_menu", r.interstitial_menu, kSwitch);
+    m.Field("interstitial_start_game", r.interstitial_start_game, kSwitch);
+    m.Field("interstitial_change_stage", r.interstitial_change_stage, kSwitch);
+    m.Field("interstitial_booster", r.interstitial_booster, kSwitch);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, Fishes& r) {
@@ -234,10 +287,10 @@ void ConfigReader::Read(std::string_view resource, const json& j, Fishes& r) {
     m.Field("maxCount", r.maxCount, kFishRanges.count);
     m.Field("minCount", r.minCount, kFishRanges.count);
     m.Field("population", r.population, kFishRanges.population);
-    m.Field("IsTutorialEnabled", r.IsTutorialEnabled);
-    m.Field("IsForceUpdateEnabled", r.IsForceUpdateEnabled);
-    m.Field("DelayOkButton", r.DelayOkButton);
-    m.Field("DelayOkButtonEnabled", r.DelayOkButtonEnabled);
+    m.Field("IsTutorialEnabled", r.IsTutorialEnabled, kSwitch);
+    m.Field("IsForceUpdateEnabled", r.IsForceUpdateEnabled, kSwitch);
+    m.Field("DelayOkButton", r.DelayOkButton, kDelaySeconds);
+    m.Field("DelayOkButtonEnabled", r.DelayOkButtonEnabled, kSwitch);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, LevelConfig& r) {
@@ -246,19 +299,19 @@ void ConfigReader::Read(std::string_view resource, const json& j, LevelConfig& r
 
 void ConfigReader::Read(std::string_view resource, const json& j, ConfigMission& r) {
     MemberReader m(resource, j);
-    m.Field("base_difficulty", r.base_difficulty);
-    m.Field("difficulty_per_level", r.difficulty_per_level);
-    m.Field("reward_coins_for_each_five_levels", r.reward_coins_for_each_five_levels);
-    m.Field("reward_shells_for_each_ten_levels", r.reward_shells_for_each_ten_levels);
-    m.Field("reset_mode_enabled", r.reset_mode_enabled);
-    m.Field("reset_time", r.reset_time);
+    m.Field("base_difficulty", r.base_difficulty, kMissionRanges.baseDifficulty);
+    m.Field("difficulty_per_level", r.difficulty_per_level, kMissionRanges.difficultyPerLevel);
+    m.Field("reward_coins_for_each_five_levels", r.reward_coins_for_each_five_levels, kMissionRanges.rewardCoins);
+    m.Field("reward_shells_for_each_ten_levels", r.reward_shells_for_each_ten_levels, kMissionRanges.rewardShells);
+    m.Field("reset_mode_enabled", r.reset_mode_enabled, kSwitch);
+    m.Field("reset_time", r.reset_time, kHourOfDay);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, ConfigShop& r) {
     MemberReader m(resource, j);
-    m.Field("BaseCoinRegenLimit", r.BaseCoinRegenLimit);
-    m.Field("CoinRegenUpgradePerCount", r.CoinRegenUpgradePerCount);
-    m.Field("booster_price", r.booster_price);
+    m.Field("BaseCoinRegenLimit", r.BaseCoinRegenLimit, kShopRanges.baseCoinRegenLimit);
+    m.Field("CoinRegenUpgradePerCount", r.CoinRegenUpgradePerCount, kShopRanges.coinRegenPerUpgrade);
+    m.Field("booster_price", r.booster_price, kShopRanges.boosterPrice);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, ConfigWeapon& r) {
@@ -269,72 +322,72 @@ void ConfigReader::Read(std::string_view resource, const json& j, ConfigWeapon& 
     m.Field("unlockCost", r.unlockCost, kWeaponRanges.price);
     m.Field("baseDamage", r.baseDamage, kWeaponRanges.stat);
     m.Field("baseSpeed", r.baseSpeed, kWeaponRanges.stat);
-    m.Field("laser_percentage_per_unit", r.laser_percentage_per_unit);
+    m.Field("laser_percentage_per_unit", r.laser_percentage_per_unit, kWeaponRanges.laserPerUnit);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, GiftConfig& r) {
     MemberReader m(resource, j);
-    m.Field("gift_enabled", r.gift_enabled);
-    m.Field("gift_number", r.gift_number);
-    m.Field("gift_gold_per_time", r.gift_gold_per_time);
-    m.Field("gift_small_gold", r.gift_small_gold);
-    m.Field("starting_gold", r.starting_gold);
-    m.Field("DelayOkButton", r.DelayOkButton);
-    m.Field("DelayOkButtonEnabled", r.DelayOkButtonEnabled);
+    m.Field("gift_enabled", r.gift_enabled, kSwitch);
+    m.Field("gift_number", r.gift_number, kGiftRanges.giftNumber);
+    m.Field("gift_gold_per_time", r.gift_gold_per_time, kGiftRanges.gold);
+    m.Field("gift_small_gold", r.gift_small_gold, kGiftRanges.gold);
+    m.Field("starting_gold", r.starting_gold, kGiftRanges.gold);
+    m.Field("DelayOkButton", r.DelayOkButton, kDelaySeconds);
+    m.Field("DelayOkButtonEnabled", r.DelayOkButtonEnabled, kSwitch);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, OnlineGiftConfig& r) {
     MemberReader m(resource, j);
-    m.Field("gift_enabled", r.gift_enabled);
-    m.Field("gift_reset_time", r.gift_reset_time);
+    m.Field("gift_enabled", r.gift_enabled, kSwitch);
+    m.Field("gift_reset_time", r.gift_reset_time, kOnlineGiftRanges.resetTime);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, ConfigNotification& r) {
     MemberReader m(resource, j);
-    m.Field("notification_online_gift", r.notification_online_gift);
-    m.Field("notification_login_gift", r.notification_login_gift);
-    m.Field("notification_regen_coin", r.notification_regen_coin);
-    m.Field("notification_offline_reminder", r.notification_offline_reminder);
-    m.Field("notification_offline_start_timer", r.notification_offline_start_timer);
-    m.Field("notification_online_loop_timer", r.notification_online_loop_timer);
+    m.Field("notification_online_gift", r.notification_online_gift, kSwitch);
+    m.Field("notification_login_gift", r.notification_login_gift, kSwitch);
+    m.Field("notification_regen_coin", r.notification_regen_coin, kSwitch);
+    m.Field("notification_offline_reminder", r.notification_offline_reminder, kSwitch);
+    m.Field("notification_offline_start_timer", r.notification_offline_start_timer, kHours);
+    m.Field("notification_online_loop_timer", r.notification_online_loop_timer, kHours);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, WaveConfig& r) {
     MemberReader m(resource, j);
-    m.Field("gift_enabled", r.gift_enabled);
-    m.Field("gift_small_amount", r.gift_small_amount);
-    m.Field("increase_per_3_waves", r.increase_per_3_waves);
+    m.Field("gift_enabled", r.gift_enabled, kSwitch);
+    m.Field("gift_small_amount", r.gift_small_amount, kWaveRanges.giftSmallAmount);
+    m.Field("increase_per_3_waves", r.increase_per_3_waves, kWaveRanges.increasePer3Waves);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, DialogConfig& r) {
     MemberReader m(resource, j);
-    m.Field("dialog_not_enough_enabled", r.dialog_not_enough_enabled);
-    m.Field("dialog_no_internet_video", r.dialog_no_internet_video);
+    m.Field("dialog_not_enough_enabled", r.dialog_not_enough_enabled, kSwitch);
+    m.Field("dialog_no_internet_video", r.dialog_no_internet_video, kSwitch);
 }
 
 void ConfigReader::Read(std::string_view resource, const json& j, ExpeditionConfig& r) {
     MemberReader m(resource, j);
-    m.Field("isExpeditionEnabled", r.isExpeditionEnabled);
-    m.Field("hunter_bonus", r.hunter_bonus);
-    m.Field("hunter_bonus_display", r.hunter_bonus_display);
-    m.Field("hunter_reward", r.hunter_reward);
-    m.Field("hunter_coin_requirement", r.hunter_coin_requirement);
-    m.Field("hunter_shell_requirement", r.hunter_shell_requirement);
-    m.Field("hunter_level_requirement", r.hunter_level_requirement);
-    m.Field("hunter_total_fish_requirement", r.hunter_total_fish_requirement);
-    m.Field("ancient_bonus", r.ancient_bonus);
-    m.Field("ancient_bonus_limit_second", r.ancient_bonus_limit_second);
-    m.Field("ancient_reward", r.ancient_reward);
-    m.Field("ancient_coin_requirement", r.ancient_coin_requirement);
-    m.Field("ancient_shell_requirement", r.ancient_shell_requirement);
-    m.Field("ancient_coin_regen_requirement", r.ancient_coin_regen_requirement);
-    m.Field("ancient_total_fish_requirement", r.ancient_total_fish_requirement);
-    m.Field("mystic_bonus", r.mystic_bonus);
-    m.Field("mystic_bonus_display", r.mystic_bonus_display);
-    m.Field("mystic_reward", r.mystic_reward);
-    m.Field("mystic_coin_requirement", r.mystic_coin_requirement);
-    m.Field("mystic_shell_requirement", r.mystic_shell_requirement);
-    m.Field("mystic_total_fish_requirement", r.mystic_total_fish_requirement);
+    m.Field("isExpeditionEnabled", r.isExpeditionEnabled, kSwitch);
+    m.Field("hunter_bonus", r.hunter_bonus, kExpeditionRanges.bonusPercent);
+    m.Field("hunter_bonus_display", r.hunter_bonus_display, kExpeditionRanges.display);
+    m.Field("hunter_reward", r.hunter_reward, kExpeditionRanges.amount);
+    m.Field("hunter_coin_requirement", r.hunter_coin_requirement, kExpeditionRanges.amount);
+    m.Field("hunter_shell_requirement", r.hunter_shell_requirement, kExpeditionRanges.amount);
+    m.Field("hunter_level_requirement", r.hunter_level_requirement, kExpeditionRanges.level);
+    m.Field("hunter_total_fish_requirement", r.hunter_total_fish_requirement, kExpeditionRanges.amount);
+    m.Field("ancient_bonus", r.ancient_bonus, kExpeditionRanges.bonusPercent);
+    m.Field("ancient_bonus_limit_second", r.ancient_bonus_limit_second, kExpeditionRanges.bonusLimitSecond);
+    m.Field("ancient_reward", r.ancient_reward, kExpeditionRanges.amount);
+    m.Field("ancient_coin_requirement", r.ancient_coin_requirement, kExpeditionRanges.amount);
+    m.Field("ancient_shell_requirement", r.ancient_shell_requirement, kExpeditionRanges.amount);
+    m.Field("ancient_coin_regen_requirement", r.ancient_coin_regen_requirement, kExpeditionRanges.amount);
+    m.Field("ancient_total_fish_requirement", r.ancient_total_fish_requirement, kExpeditionRanges.amount);
+    m.Field("mystic_bonus", r.mystic_bonus, kExpeditionRanges.bonusPercent);
+    m.Field("mystic_bonus_display", r.mystic_bonus_display, kExpeditionRanges.display);
+    m.Field("mystic_reward", r.mystic_reward, kExpeditionRanges.amount);
+    m.Field("mystic_coin_requirement", r.mystic_coin_requirement, kExpeditionRanges.amount);
+    m.Field("mystic_shell_requirement", r.mystic_shell_requirement, kExpeditionRanges.amount);
+    m.Field("mystic_total_fish_requirement", r.mystic_total_fish_requirement, kExpeditionRanges.amount);
 }
 
 template <class T>

@@ -395,6 +395,20 @@ void GameData::SaveOnlineCountTime() {
     PlayerPrefs::Save();
 }
 
+void GameData::WriteItemStocks() const {
+    WriteInt(Id::CurrentBomb, current_bomb);
+    WriteInt(Id::CurrentBait, current_bait);
+    WriteInt(Id::CurrentShockGun, current_shockgun);
+    WriteInt(Id::CoinRegen, current_gold_regen_count);
+}
+
+void GameData::WriteExpeditionLevels() const {
+    // HunterLevel also marks the relic levels as stored (GetExpeditionLevel reads 0 without it).
+    WriteInt(Id::HunterLevel, hunterLevel);
+    WriteInt(Id::AncientLevel, ancientLevel);
+    WriteInt(Id::MysticLevel, mysticLevel);
+}
+
 void GameData::SetLanguage() {
     stored_language_code = GameVariables::LANGUAGE;
     PlayerPrefs::SetString(ToKey(Id::StoredLanguageCode), stored_language_code);
@@ -751,14 +765,15 @@ void GameData::UpdateExpeditionCollection(int id) {
                      expedition_collection.size());
         return;
     }
-    expedition_collection[static_cast<size_t>(id)] += 1;
+    int& count = expedition_collection[static_cast<size_t>(id)];
+    count = SaturatingAdd(count, 1);
 }
 
 void GameData::SetMysticFishProgress(int index) {
     switch (index) {
-        case 0: mystic_fish_1st += 1; break;
-        case 1: mystic_fish_2nd += 1; break;
-        case 2: mystic_fish_3rd += 1; break;
+        case 0: mystic_fish_1st = SaturatingAdd(mystic_fish_1st, 1); break;
+        case 1: mystic_fish_2nd = SaturatingAdd(mystic_fish_2nd, 1); break;
+        case 2: mystic_fish_3rd = SaturatingAdd(mystic_fish_3rd, 1); break;
         default: break;
     }
 }
@@ -772,11 +787,11 @@ int GameData::GetMysticFishProgress(int index) const {
     }
 }
 
-int GameData::GetCoinRegenValue() const { return GetCurrentCoinRegenValue() - current_gold; }
+int GameData::GetCoinRegenValue() const { return SaturatingSub(GetCurrentCoinRegenValue(), current_gold); }
 
 int GameData::GetCurrentCoinRegenValue() const {
     const ConfigShop& shop = Config().configShop;
-    return shop.BaseCoinRegenLimit + shop.CoinRegenUpgradePerCount * current_gold_regen_count;
+    return SaturatingAdd(shop.BaseCoinRegenLimit, SaturatingMul(shop.CoinRegenUpgradePerCount, current_gold_regen_count));
 }
 
 int GameData::GetDayOpen(int index) const {

@@ -28,6 +28,7 @@
 
 #include "data/DataFieldId.h"
 #include "data/DateTime.h"
+#include "data/Saturating.h"
 
 #include <functional>
 #include <string>
@@ -153,6 +154,11 @@ public:
     void GetData();
     /// Writes online_gift_time under OnlineGiftTime and commits the store.
     void SaveOnlineCountTime();
+    /// Sets the keys of what a purchase in the shop buys: the bomb, bait and shock-gun counts and
+    /// the coin-regeneration steps (not committed: CommitPurchase commits them with the price).
+    void WriteItemStocks() const;
+    /// Sets the three relic levels' keys, the same way.
+    void WriteExpeditionLevels() const;
     /// stored_language_code = GameVariables::LANGUAGE, written at once (not committed).
     void SetLanguage();
     /// audio_enabled = GameVariables::IS_SOUND, written at once (not committed).
@@ -201,7 +207,7 @@ public:
     void UpdateExpeditionCollection(int id);
     void SetHunterFishTotal(int value) { hunterFishTotal = value; }
     /// ancientFishTotal += value.
-    void SetAncientFishTotal(int value) { ancientFishTotal += value; }
+    void SetAncientFishTotal(int value) { ancientFishTotal = SaturatingAdd(ancientFishTotal, value); }
     void SetMysticFishTotal(std::vector<int> array) { mysticFishTotal = std::move(array); }
     /// Adds 1 to mystic_fish_1st, _2nd or _3rd for index 0, 1, 2.
     void SetMysticFishProgress(int index);
@@ -213,15 +219,15 @@ public:
     int GetCoinRegenValue() const;
     /// BaseCoinRegenLimit + CoinRegenUpgradePerCount × current_gold_regen_count.
     int GetCurrentCoinRegenValue() const;
-    void AddOpenGameTimes() { open_game_times += 1; }
-    void SetOpenTimes(int value) { open_game_times += value; }
-    void SetDay1(int value) { open_game_times_d1 += value; }
-    void SetDay2(int value) { open_game_times_d2 += value; }
-    void SetDay3(int value) { open_game_times_d3 += value; }
+    void AddOpenGameTimes() { open_game_times = SaturatingAdd(open_game_times, 1); }
+    void SetOpenTimes(int value) { open_game_times = SaturatingAdd(open_game_times, value); }
+    void SetDay1(int value) { open_game_times_d1 = SaturatingAdd(open_game_times_d1, value); }
+    void SetDay2(int value) { open_game_times_d2 = SaturatingAdd(open_game_times_d2, value); }
+    void SetDay3(int value) { open_game_times_d3 = SaturatingAdd(open_game_times_d3, value); }
     /// open_game_times_d1, _d2, _d3 for index 1, 2, 3; 1 for any other index.
     int GetDayOpen(int index) const;
-    void SetGiftCount(int value) { gift_count += value; }
-    void SetBuyItemByAd(int value) { buy_item_by_ad += value; }
+    void SetGiftCount(int value) { gift_count = SaturatingAdd(gift_count, value); }
+    void SetBuyItemByAd(int value) { buy_item_by_ad = SaturatingAdd(buy_item_by_ad, value); }
     /// task_completed = the registered TaskManager's taskCompleted_count.
     void SetTask();
     void SetTaskValue(int value) { task_completed = value; }

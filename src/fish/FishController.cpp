@@ -1,5 +1,6 @@
 #include "fish/FishController.h"
 
+#include "data/Saturating.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/Fishes.h"
 #include "data/GameData.h"
@@ -320,7 +321,10 @@ void FishController::OnDie() {
     tweenMove.Kill();
     tweenMove.Reset();
 
-    if (id >= 0 && id < kKindCount) GameVariables::FISH_COLLECTION[static_cast<size_t>(id)] += 1;
+    if (id >= 0 && id < kKindCount) {
+        int& caught = GameVariables::FISH_COLLECTION[static_cast<size_t>(id)];
+        caught = SaturatingAdd(caught, 1);
+    }
     if (GameData* record = Record()) {
         if (record->GetExpeditionLevel(kHunterCrestRelic) == kHunterCollectionLevel)
             record->UpdateExpeditionCollection(id);

@@ -20,6 +20,8 @@
 #include "shell/SoundManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,7 +49,11 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 int WaveManager::SmallReward(int waveCount, int smallAmount, int increase) {
-    return smallAmount + increase * (std::max(waveCount - 1, 0) / kWavesPerStep);
+    // Stops at half of int so the video's double still fits, however long the session.
+    constexpr std::int64_t kCeiling = INT_MAX / 2;
+    const std::int64_t steps = std::max(waveCount - 1, 0) / kWavesPerStep;
+    const std::int64_t reward = static_cast<std::int64_t>(smallAmount) + static_cast<std::int64_t>(increase) * steps;
+    return static_cast<int>(std::clamp<std::int64_t>(reward, 0, kCeiling));
 }
 
 int WaveManager::Milestone(int waveCount) { return (waveCount + kWavesPerStep - 1) / kWavesPerStep * kWavesPerStep; }

@@ -3,10 +3,10 @@
 #include "data/ExpeditionConfig.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
+#include "data/PurchaseCommit.h"
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -36,8 +36,6 @@ using engine::Vector3;
 
 constexpr engine::Color kMetText = engine::Color::Hex(0xe6f7ff);
 constexpr engine::Color kUnmetText = engine::Color::Hex(0xff8a7a);
-/// The record's key whose presence makes its relic levels readable.
-constexpr const char* kRelicLevelKey = "HunterLevel";
 /// Tutorial step at which the screen points at the upgrade button.
 constexpr int kTutorialUpgradeStep = 12;
 
@@ -508,10 +506,12 @@ void ExpeditionManager::Upgrade(int relic, bool free) {
     if (!free) Spend(gold, shells);
 
     m_gameData->SetExpeditionLevel(level, relic);
-    // The record reads every relic level as 0 until its first save has written this key; without
-    // it the screen would offer (and charge for) the same upgrade again.
-    if (!engine::PlayerPrefs::HasKey(kRelicLevelKey))
-        engine::PlayerPrefs::SetInt(kRelicLevelKey, m_gameData->hunterLevel);
+    // The level goes to the store with the gold and shells it cost (a free one on its own), so a
+    // process killed now comes back with both or neither. Its key also makes the record read the
+    // relic levels back before the first full save; without it the screen would offer (and
+    // charge for) the same upgrade again.
+    GameData* record = m_gameData;
+    CommitPurchase(*record, [record] { record->WriteExpeditionLevels(); });
     MainManager* main = Main();
     switch (relic) {
         case kHunterCrestRelic:

@@ -1,5 +1,6 @@
 #include "progression/ExpeditionReward.h"
 
+#include "data/Saturating.h"
 #include "cannon/ItemManager.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
@@ -96,7 +97,7 @@ void ExpeditionReward::Credit(int amount) {
             else if (record) record->AddMoreGold(amount);
             break;
         case kRewardBombs:
-            if (record) record->current_bomb += amount;
+            if (record) record->current_bomb = SaturatingAdd(record->current_bomb, amount);
             if (ItemManager* items = Registered<ItemManager>()) items->UpdateCountByExpedition(0, amount);
             break;
         default: break;

@@ -1,5 +1,6 @@
 #include "progression/TaskManager.h"
 
+#include "data/Saturating.h"
 #include "cannon/CannonLookups.h"
 #include "data/DailyReset.h"
 #include "data/DateTime.h"
@@ -172,18 +173,18 @@ int TaskManager::DrawRewardRoll(engine::Random& random) { return random.Range(1,
 
 int TaskManager::GoldRewardFor(int roll, int level) const {
     if (roll >= 5 && roll <= 8) return 0;
-    return reward_coins_for_each_five_levels * ((std::max(1, level) - 1) / 5 + 1);
+    return SaturatingMul(reward_coins_for_each_five_levels, (std::max(1, level) - 1) / 5 + 1);
 }
 
 int TaskManager::ShellRewardFor(int level) const {
-    return reward_shells_for_each_ten_levels * ((std::max(1, level) - 1) / 10 + 1);
+    return SaturatingMul(reward_shells_for_each_ten_levels, (std::max(1, level) - 1) / 10 + 1);
 }
 
 bool TaskManager::GenerateTask(int level) {
     engine::Random& random = m_random;
     const int roll = DrawRewardRoll(random);
-    const int budget = base_difficulty + level * difficulty_per_level;
-    const int d = random.Range(budget / 3, 2 * budget / 3 + 1);
+    const int budget = SaturatingAdd(base_difficulty, SaturatingMul(level, difficulty_per_level));
+    const int d = random.Range(budget / 3, static_cast<int>(2LL * budget / 3) + 1);
     const SubTask first = GenerateSubTask(d, random);
     const SubTask second = GenerateSubTask(budget - d, random);
     if (first.id == second.id) return false;
@@ -273,8 +274,8 @@ void TaskManager::Pay(const TaskFish& head) {
         if (gold > 0) main->UpdateGoldText(gold, GoldAccount::kTask);
         if (shells > 0) main->UpdateCashText(shells);
     } else if (GameData* data = Record()) {
-        data->current_gold += gold;
-        data->current_shell += shells;
+        data->current_gold = SaturatingAdd(data->current_gold, gold);
+        data->current_shell = SaturatingAdd(data->current_shell, shells);
         GoldLedger::Run().Post(GoldAccount::kTask, gold);
     }
     PlayReport::Run().CountTasksCompleted(2);
@@ -320,7 +321,7 @@ void TaskManager::ChangePair() {
     const size_t drop = std::min<size_t>(2, m_tasks.size());
     m_tasks.erase(m_tasks.begin(), m_tasks.begin() + static_cast<std::ptrdiff_t>(drop));
     const int oldCount = taskCompleted_count;
-    taskCompleted_count += 2;
+    taskCompleted_count = SaturatingAdd(taskCompleted_count, 2);
     ReportConversions(oldCount, taskCompleted_count);
     if (GameData* data = Record()) data->SetTaskValue(taskCompleted_count);
     if (taskCompleted_count >= static_cast<int>(m_tasks.size())) GenerateTask(taskCompleted_count);
@@ -330,8 +331,9 @@ void TaskManager::ChangePair() {
 
 void TaskManager::ReportConversions(int oldCount, int newCount) const {
     std::shared_ptr<Ambrix::IFirebaseAnalytics> a = cannon::GameAnalytics();
-    if (!a) return;
-    for (int n = oldCount + 1; n <= newCount && n <= 5; ++n)
+    // Only the first five counts report; a count past them (up to INT_MAX) has nothing to step through.
+    if (!a || oldCount >= 5) return;
+    for (int n = std::max(oldCount, 0) + 1; n <= newCount && n <= 5; ++n)
         a->TrackConversion(fmt::format("conversion_complete_task_{}_time", n));
 }
 

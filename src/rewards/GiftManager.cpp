@@ -1,5 +1,6 @@
 #include "rewards/GiftManager.h"
 
+#include "data/Saturating.h"
 #include "data/ClockSpan.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
@@ -266,7 +267,7 @@ void GiftManager::PayGold(int amount, const char* reason) {
         m_gameData->AddMoreGold(amount);
         m_gameData->SetGiftCount(1);
     }
-    gift_count += 1;
+    gift_count = SaturatingAdd(gift_count, 1);
     if (auto a = Analytics())
         a->TrackEventSoftCurrency("dialog_gift", "reward_claim", "", "source_coin", amount, reason,
                                   std::to_string(StageLevel()));
@@ -278,7 +279,7 @@ void GiftManager::OnRewardSuccess() {
     engine::Time::SetTimeScale(1);
     if (gift_index < 0 || gift_index >= static_cast<int>(goldReward.size())) return;
     PayGold(goldReward[gift_index], "coin_by_login_gift_ads");
-    gift_index += 1;
+    gift_index = SaturatingAdd(gift_index, 1);
     if (m_gameData) m_gameData->SetGiftIndex(gift_index);
     SetShown(PromotionGroup, gift_index + 1 != limit_reward_count);
     if (engine::Button* small = SmallGiftButton.Get()) small->gameObject().SetActive(false);

@@ -4,6 +4,7 @@
 #include "cannon/ItemManager.h"
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
+#include "data/PurchaseCommit.h"
 #include "engine/app/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -77,7 +78,17 @@ int ShopItemManager::Shells() const {
     return data ? data->GetCurrentShell() : 0;
 }
 
-bool ShopItemManager::CanBuy() const { return Shells() >= PriceTag[static_cast<size_t>(CurrentIndex)]; }
+bool ShopItemManager::StockFull(int index) const {
+    const ItemManager* items = FindService<ItemManager>();
+    if (!items) return false;
+    return index == kCoinRegenEntry ? items->GetCoinRegenCount() >= ItemManager::kMaxCoinRegenCount
+                                    : items->GetCountItem(index) >= ItemManager::kMaxCount;
+}
+
+bool ShopItemManager::CanBuy() const {
+    // A full stock would take the shells and add nothing.
+    return Shells() >= PriceTag[static_cast<size_t>(CurrentIndex)] && !StockFull(CurrentIndex);
+}
 
 void ShopItemManager::SetIndex(int index) {
     if (index < 0 || index >= kEntries) return;
@@ -143,7 +154,7 @@ void ShopItemManager::RefreshLimits() {
 void ShopItemManager::SetPrice() {
     const int price = PriceTag[static_cast<size_t>(CurrentIndex)];
     Say(PriceText, fmt::format("{}{}", price, GameVariables::Pick(" Buy", " Mua")));
-    const bool affordable = Shells() >= price;
+    const bool affordable = CanBuy();
     if (engine::Button* buy = BuyButton.Get()) {
         buy->SetInteractable(affordable);
         if (engine::Image* art = buy->GetComponent<engine::Image>()) {
@@ -164,7 +175,7 @@ void ShopItemManager::OnBtnBuy() {
     const int price = PriceTag[static_cast<size_t>(index)];
     MainManager* main = FindService<MainManager>();
     ItemManager* items = FindService<ItemManager>();
-    if (!main || !items || Shells() < price) return;
+    if (!main || !items || !CanBuy()) return;
     std::shared_ptr<Ambrix::IFirebaseAnalytics> a = cannon::GameAnalytics();
     if (++buyCount == 10 && a) a->TrackConversion("conversion_buy_10_items");
     if (index == kCoinRegenEntry) {
@@ -180,6 +191,8 @@ void ShopItemManager::OnBtnBuy() {
         main->UpdateCashText(-price);
         SetCurrentCount(index);
     }
+    if (GameData* data = FindService<GameData>())
+        CommitPurchase(*data, [data] { data->WriteItemStocks(); });
     SetPrice();
     RefreshCards();
 }

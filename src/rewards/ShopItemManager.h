@@ -2,8 +2,9 @@
 // The shop's items tab: the bomb, the bait, the shock gun and a step of the coin-regeneration
 // limit, each bought for shells or taken for free after a rewarded advertisement (the
 // regeneration entry then gives 100 gold instead of a step). The buy button is lit exactly when
-// the player's shells reach the price; purchases go to the item manager, which keeps and reports
-// them at the price charged here. The free button goes through a reward guard, and its reward is
+// the player's shells reach the price (and the stock is not full); purchases go to the item
+// manager, which keeps and reports them at the price charged here, and each is committed to the
+// store together with the shells it cost. The free button goes through a reward guard, and its reward is
 // the entry chosen when the advertisement was asked for, whatever is selected when it ends.
 //
 // It sits on the items panel (prices and selection are renewed each time the tab shows) and
@@ -89,13 +90,15 @@ public:
     /// Takes the prices from the shop table (entries it lacks, or damaged, keep theirs).
     void SetUpRemote(const std::vector<int>& boosterPrice);
 
-    /// The buy button can be pressed.
+    /// The buy button can be pressed: the shells reach the price and the stock is not full.
     bool CanBuy() const;
     /// The free button's guard accepts a press.
     bool CanClaimFree() const { return m_freeGuard.CanClaim(); }
 
 private:
     int Shells() const;
+    /// Entry `index` holds as many as a stock may.
+    bool StockFull(int index) const;
     void RefreshLimits();
     void RefreshCards();
 

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Letterbox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
@@ -493,6 +494,9 @@ bool AutoPlayer::TapButton(engine::Button* button) {
     if (!canvas) return false;
     const Vector3 world = button->transform().position();
     const Vector2 at = canvas->cameraView().WorldToDesign({world.x, world.y});
+    // A finger reaches only the screen: a button still sliding in from beyond its edge waits.
+    const Vector2 screen = engine::Letterbox::kDesignSize;
+    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) return false;
     // Something drawn over the button would take the tap instead.
     if (engine::EventSystem* events = engine::EventSystem::Current()) {
         GameObject* hit = events->Raycast(at);

@@ -14,7 +14,8 @@
 //     it opens the shop, picks the cannon it plays and buys its cheaper upgrade;
 //   - now and then it reads its missions on the missions panel (and then prefers the fish they
 //     ask for), and with shells to spend it buys an item on the shop's items tab, the one a
-//     mission asks for first (AutoPlayerMissions.cpp);
+//     mission asks for first, a step of the coin-regeneration limit once it holds kItemStock of
+//     every item (AutoPlayerMissions.cpp);
 //   - when a relic upgrade is ready it opens the expedition screen and upgrades it there
 //     (AutoPlayerRelics.h);
 //   - a screen that pays takes its reward first (the wave reward's plain choice, a claim button);
@@ -82,6 +83,8 @@ public:
     static constexpr float kFirstMissionCheck = 8.0f;
     static constexpr float kMissionPeriodMin = 30.0f;
     static constexpr float kMissionPeriodMax = 70.0f;
+    /// Items of each kind the bot holds before it buys regeneration steps instead.
+    static constexpr int kItemStock = 5;
     static constexpr float kItemShopPeriodMin = 50.0f;
     static constexpr float kItemShopPeriodMax = 110.0f;
     /// A fish a mission asks for counts this much more when choosing a shot.
@@ -129,7 +132,7 @@ private:
     /// Starts or carries on a visit of the missions panel or the items tab; true while one runs.
     bool VisitPanels(MainManager& main, GunController& gun);
     bool StartVisit(MainManager& main, GunController& gun);
-    /// The item (0 bomb, 1 bait, 2 shock gun) to buy with `shells`, or -1.
+    /// The entry (0 bomb, 1 bait, 2 shock gun, 3 regeneration step) to buy with `shells`, or -1.
     int ItemToBuy(int shells) const;
     /// How much more a catch of fish `id` is worth to the bot while a mission asks for it.
     float MissionWeight(int id) const;

@@ -37,8 +37,8 @@ bool AutoPlayer::AnswerDialogBox() {
         const engine::Ref<engine::GameObject>& panel =
             dialogs->kind() == DialogManager::kNotEnoughGold ? dialogs->NotEnoughGoldPanel : dialogs->NotEnoughItemPanel;
         if (engine::Button* watch = ButtonNamed(panel, "WatchAd")) {
-            m_triedOffer = guard;
-            TapButton(watch);
+            // Tried only once the tap went in: a button still sliding in is tried again.
+            if (TapButton(watch)) m_triedOffer = guard;
             return true;
         }
     }

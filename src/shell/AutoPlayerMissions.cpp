@@ -58,11 +58,16 @@ float AutoPlayer::MissionWeight(int id) const {
 int AutoPlayer::ItemToBuy(int shells) const {
     const ItemManager* items = FindService<ItemManager>();
     if (!items) return -1;
-    // The item a mission asks for, then the one the bot holds fewest of.
+    // The item a mission asks for; with a stock of every item, a step of the coin-regeneration
+    // limit; else the item the bot holds fewest of.
     for (int kind : m_missionKinds) {
         const int index = kind - TaskManager::kTaskBomb;
         if (index >= 0 && index <= 2 && shells >= PriceOf(index)) return index;
     }
+    const int fewest = std::min({items->GetCountItem(0), items->GetCountItem(1), items->GetCountItem(2)});
+    if (fewest >= kItemStock && shells >= PriceOf(ShopItemManager::kCoinRegenEntry) &&
+        items->GetCoinRegenCount() < ItemManager::kMaxCoinRegenCount)
+        return ShopItemManager::kCoinRegenEntry;
     int best = -1;
     for (int index = 0; index <= 2; ++index)
         if (shells >= PriceOf(index) && (best < 0 || items->GetCountItem(index) < items->GetCountItem(best))) best = index;

@@ -1,5 +1,7 @@
 #include "shell/GoldLedger.h"
 
+#include <climits>
+
 namespace reef {
 namespace {
 
@@ -8,23 +10,30 @@ long long Find(const std::map<std::string, long long, std::less<>>& accounts, st
     return it == accounts.end() ? 0 : it->second;
 }
 
+/// total + amount (amount >= 0), stopping at the top instead of wrapping.
+void AddTo(long long& total, long long amount) {
+    if (__builtin_add_overflow(total, amount, &total)) total = LLONG_MAX;
+}
+
 void Add(std::map<std::string, long long, std::less<>>& accounts, std::string_view account, long long amount) {
     auto it = accounts.find(account);
     if (it == accounts.end()) accounts.emplace(std::string(account), amount);
-    else it->second += amount;
+    else AddTo(it->second, amount);
 }
 
 }  // namespace
 
 void GoldLedger::Post(std::string_view account, long long amount) {
     if (amount == 0) return;
-    ++m_postings;
+    AddTo(m_postings, 1);
     if (amount > 0) {
-        m_credits += amount;
+        AddTo(m_credits, amount);
         Add(m_sources, account, amount);
     } else {
-        m_debits -= amount;
-        Add(m_sinks, account, -amount);
+        // The magnitude of the smallest long long does not fit; one less does.
+        const long long debit = amount == LLONG_MIN ? LLONG_MAX : -amount;
+        AddTo(m_debits, debit);
+        Add(m_sinks, account, debit);
     }
 }
 

@@ -7,6 +7,7 @@
 // One ledger lives for the run (Run()); it keeps counting across scene loads and is cleared only
 // by Clear() (tests, a new run in the same process). Main-thread only.
 
+#include <climits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,8 +48,12 @@ public:
     /// Sum of every credit, and of every debit (as a positive number).
     long long credits() const { return m_credits; }
     long long debits() const { return m_debits; }
-    /// credits() - debits().
-    long long net() const { return m_credits - m_debits; }
+    /// credits() - debits(). Every sum stops at the top of long long instead of wrapping.
+    long long net() const {
+        long long difference = 0;
+        if (__builtin_sub_overflow(m_credits, m_debits, &difference)) return m_credits > m_debits ? LLONG_MAX : LLONG_MIN;
+        return difference;
+    }
     /// Credits by account, and debits by account (positive), in account order.
     const std::map<std::string, long long, std::less<>>& sources() const { return m_sources; }
     const std::map<std::string, long long, std::less<>>& sinks() const { return m_sinks; }

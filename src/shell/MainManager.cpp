@@ -281,7 +281,7 @@ void MainManager::Init() {
         TotalCash = data.GetCurrentShell();
         AdjustPowerBar(data.GetPowerBar());
         engine::Log::Info("AdjustPowerBar(m_gameData.GetPowerBar())      {}", data.GetPowerBar());
-        game_played_count += 1;
+        game_played_count = SaturatingAdd(game_played_count, 1);
     } else {
         level = 1;
         TotalGold = data.GetCurrentGold();
@@ -298,7 +298,7 @@ void MainManager::Init() {
         engine::Log::Info("TotalGold: {}     TotalCash: {}", data.GetCurrentGold(), data.GetCurrentShell());
         if (TutorialManager* t = Registered<TutorialManager>()) t->SetState(0);
         data.SetTutorialState(0);
-        game_played_count += 1;
+        game_played_count = SaturatingAdd(game_played_count, 1);
     }
 
     data.SetGamePlayedCount(game_played_count);
@@ -396,7 +396,7 @@ void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccoun
 void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
     if (amount < 0)
-        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, -amount);
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, SaturatingSub(0, amount));
     m_gameData->current_gold = SaturatingAdd(m_gameData->current_gold, amount);
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
@@ -420,7 +420,7 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
 void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
     if (amount < 0)
-        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, -amount);
+        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, SaturatingSub(0, amount));
     m_gameData->current_shell = SaturatingAdd(m_gameData->current_shell, amount);
     TotalCash = m_gameData->current_shell;
     ShowCash();
@@ -621,7 +621,7 @@ engine::Task<void> MainManager::OnCloseMissionUI() {
         if (!self.Get()) co_return;
     }
     GameVariables::IS_LOAD_DIALOG = false;
-    interstitial_count += 1;
+    interstitial_count = SaturatingAdd(interstitial_count, 1);
 }
 
 engine::Task<void> MainManager::OnCloseMenuUI() {
@@ -633,7 +633,7 @@ engine::Task<void> MainManager::OnCloseMenuUI() {
         if (!self.Get()) co_return;
     }
     GameVariables::IS_LOAD_DIALOG = false;
-    interstitial_count += 1;
+    interstitial_count = SaturatingAdd(interstitial_count, 1);
 }
 
 engine::Task<void> MainManager::OnCloseShopUI() {
@@ -651,7 +651,7 @@ engine::Task<void> MainManager::OnCloseShopUI() {
     else RequestInterstitial("dialog_shop", &MainManager::DisableShopUI).Forget();
 
     if (!self.Get()) co_return;
-    interstitial_count += 1;
+    interstitial_count = SaturatingAdd(interstitial_count, 1);
     GameVariables::IS_LOAD_SHOP = false;
     if (!isCheckHunter) CheckBonus();
     if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
@@ -686,7 +686,7 @@ engine::Task<void> MainManager::OnReturnGame() {
         if (!self.Get()) co_return;
     }
 
-    interstitial_count += 1;
+    interstitial_count = SaturatingAdd(interstitial_count, 1);
     GameVariables::IS_LOAD_DIALOG = false;
     if (!isCheckHunter) CheckBonus();
     if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
@@ -866,7 +866,7 @@ void MainManager::RemoveCallback(const LanguageCallback& callback) {
 // ---- counters ----------------------------------------------------------------------------------
 
 void MainManager::IncreaseGamePlayedCount() {
-    game_played_count += 1;
+    game_played_count = SaturatingAdd(game_played_count, 1);
     if (m_gameData) m_gameData->SetGamePlayedCount(game_played_count);
 }
 
@@ -877,13 +877,14 @@ void MainManager::OnCheckLevelStage(int goldReward) {
     GameData& data = *m_gameData;
     if (data.GetGamePlayedCount() > 0) level = data.GetLevelStage();
     // In single precision, in this order: the gold and the product as floats, divided, times 10.
-    const float product = static_cast<float>(std::max(level, 1) * std::max(level, 1) * static_cast<int>(kLevelFillDivisor));
+    const long long stage = std::max(level, 1);
+    const float product = static_cast<float>(stage * stage * static_cast<long long>(kLevelFillDivisor));
     const float fill = Clamp01(GetLevelProgress() + static_cast<float>(goldReward) / product * kLevelFillFactor);
     AdjustBlueLayer(fill);
     if (fill < 1.0f) return;
 
     if (Ambrix::IFirebaseAnalytics* a = Analytics()) a->TrackConversion("conversion_complete_lv_" + std::to_string(level));
-    level += 1;
+    level = SaturatingAdd(level, 1);
     data.SetGameLevel(level);
     AdjustBlueLayer(0);
     ShowLevel();

@@ -20,6 +20,7 @@
 // scene builder and never assigned by code. Main-thread only.
 
 #include "data/DateTime.h"
+#include "data/Saturating.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -308,8 +309,8 @@ public:
     bool GetBonusShop() const { return isBonusShop; }
 
     // ---- bonus screens ------------------------------------------------------------------------
-    void UpdateMermaidCount(int count) { bonusMermaidCount += count; }
-    void UpdateSharkCount(int count) { bonusSharkCount += count; }
+    void UpdateMermaidCount(int count) { bonusMermaidCount = SaturatingAdd(bonusMermaidCount, count); }
+    void UpdateSharkCount(int count) { bonusSharkCount = SaturatingAdd(bonusSharkCount, count); }
     /// Opens the treasure pick unless a pick or wheel is on screen (sets isOnStore either way).
     void OnBonusMermaidUI();
     /// Opens the lucky wheel unless a pick or wheel is on screen.

@@ -183,7 +183,8 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     // its shop visit ends with an advertisement, which the replay closes when the session did.
     const std::string recording = (dir / "bot.txt").string();
     // The bot plays the tutorial through first; the shop visits after it end with an advertisement.
-    Result first = Play("first", "--autoplay --seconds 130 --seed 1 --record " + recording);
+    // By 300 s it has opened the expedition, whose tabs slide in from beyond the screen's edge.
+    Result first = Play("first", "--autoplay --seconds 300 --seed 1 --record " + recording);
     ASSERT_EQ(first.status, 0) << Read(dir / "first.err");
     ASSERT_NE(Read(dir / "first" / "events.jsonl").find("\"ad_result\":\"ad_start\""), std::string::npos)
         << "the session showed an advertisement";
@@ -194,6 +195,7 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     const std::string save = Dump("first");
     EXPECT_EQ(Dump("second"), save);
     EXPECT_NE(save.find("\"IsDoneTutorial\": \"True\""), std::string::npos) << "the bot played the tutorial through";
+    EXPECT_NE(save.find("\"AncientLevel\": 1"), std::string::npos) << "a relic upgraded on a second tab: " << save;
 }
 
 }  // namespace

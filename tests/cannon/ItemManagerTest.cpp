@@ -13,6 +13,8 @@
 
 #include <array>
 
+#include <climits>
+
 namespace reef::cannontest {
 namespace {
 
@@ -155,6 +157,20 @@ TEST_F(ItemManagerTest, TheRegenerationLimitComesFromTheShopTableAndTheSteps) {
         EXPECT_EQ(items.CheckRegenAvailable(), c.available);
         EXPECT_EQ(items.GetDifferenceGold(), c.difference);
     }
+}
+
+TEST_F(ItemManagerTest, TheRegenerationLimitStopsAtTheTopOfItsRange) {
+    config->configShop.BaseCoinRegenLimit = INT_MAX - 100;
+    config->configShop.CoinRegenUpgradePerCount = 1000000;
+    data.current_gold_regen_count = ItemManager::kMaxCoinRegenCount;
+    data.current_gold = -5;
+    ItemManager& items = StartManager();
+    EXPECT_EQ(items.GetCurrentLimitGoldRegen(), INT_MAX);
+    EXPECT_EQ(items.GetNextLimitGoldRegen(), INT_MAX);
+    EXPECT_TRUE(items.CheckRegenAvailable());
+    EXPECT_EQ(items.GetDifferenceGold(), INT_MAX);
+    EXPECT_EQ(data.GetCurrentCoinRegenValue(), INT_MAX);
+    EXPECT_EQ(data.GetCoinRegenValue(), INT_MAX);
 }
 
 TEST_F(ItemManagerTest, AShopPurchaseIsReportedAndAnAdvertisementsGiftIsNot) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "data/CommittedStore.h"
 #include "data/DataFieldId.h"
 
 #include <functional>
@@ -42,13 +43,6 @@ protected:
     GunManager* guns = nullptr;
 };
 
-// What another reader of the file sees: only what was committed, as after a killed process.
-std::map<std::string, engine::PrefValue> Committed(const std::string& file) {
-    engine::PrefsStore reader;
-    EXPECT_TRUE(reader.OpenReadOnly(file)) << reader.LastError();
-    return reader.All();
-}
-
 struct Purchase {
     const char* name;
     std::function<void(WeaponController&, MainManager&)> buy;
@@ -64,7 +58,7 @@ TEST_P(PurchaseCommitTest, TheGoodsAreCommittedWithTheirPrice) {
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     GetParam().buy(*weapons, *main);
     ASSERT_EQ(main->TotalGold, GetParam().goldLeft);
-    auto saved = Committed(PrefsFile());
+    auto saved = test::CommittedPrefs(PrefsFile());
     EXPECT_EQ(saved["gun" + std::string(GetParam().key)], GetParam().bought);
     EXPECT_EQ(saved[std::string(ToKey(DataFieldId::CurrentGold))], engine::PrefValue(GetParam().goldLeft));
 }

@@ -189,6 +189,36 @@ TEST_F(ConfigTablesTest, NumbersOutsideTheirRangeNameTheTableMemberValueAndRange
          "Data/weapon_config", {"\"goldCost\"[1]", "from 0 to", "-450"}},
         {[] { ConfigReader::Parse<LevelConfig>("Data/level_config_v2", R"({"levels": [{"maxCount": [100000]}]})"); },
          "Data/level_config_v2", {"\"levels\"[0].\"maxCount\"[0]", "from 0 to 30", "100000"}},
+        {[] { ConfigReader::Parse<ConfigWeapon>("Data/weapon_config", R"({"laser_percentage_per_unit": 1.5})"); },
+         "Data/weapon_config", {"\"laser_percentage_per_unit\"", "from 0 to 1", "1.5"}},
+        {[] { ConfigReader::Parse<Fishes>("Data/fish_config_v2", R"({"DelayOkButton": -3})"); },
+         "Data/fish_config_v2", {"\"DelayOkButton\"", "from 0 to 600", "-3"}},
+        {[] { ConfigReader::Parse<AdConfig>("Data/interstitial_config_v2", R"({"interstitial_shop": 2})"); },
+         "Data/interstitial_config_v2", {"\"interstitial_shop\"", "from 0 to 1", "2"}},
+        {[] { ConfigReader::Parse<ConfigMission>("Data/mission_config_v2", R"({"reset_time": 25})"); },
+         "Data/mission_config_v2", {"\"reset_time\"", "from 0 to 24", "25"}},
+        {[] { ConfigReader::Parse<ConfigMission>("Data/mission_config_v2", R"({"difficulty_per_level": 2000000000})"); },
+         "Data/mission_config_v2", {"\"difficulty_per_level\"", "from 0 to 100000", "2000000000"}},
+        {[] { ConfigReader::Parse<ConfigShop>("Data/shop_config", R"({"booster_price": [40, -8, 8, 10]})"); },
+         "Data/shop_config", {"\"booster_price\"[1]", "from 0 to", "-8"}},
+        {[] { ConfigReader::Parse<ConfigShop>("Data/shop_config", R"({"CoinRegenUpgradePerCount": 1000000})"); },
+         "Data/shop_config", {"\"CoinRegenUpgradePerCount\"", "from 0 to 10000", "1000000"}},
+        {[] { ConfigReader::Parse<GiftConfig>("Data/gift_config_v2", R"({"gift_number": 1000})"); },
+         "Data/gift_config_v2", {"\"gift_number\"", "from 0 to 20", "1000"}},
+        {[] { ConfigReader::Parse<GiftConfig>("Data/gift_config_v2", R"({"starting_gold": -200})"); },
+         "Data/gift_config_v2", {"\"starting_gold\"", "from 0 to", "-200"}},
+        {[] { ConfigReader::Parse<ConfigNotification>("Data/notification_config", R"({"notification_offline_start_timer": 1e9})"); },
+         "Data/notification_config", {"\"notification_offline_start_timer\"", "from 0 to 8784", "1000000000"}},
+        {[] { ConfigReader::Parse<WaveConfig>("Data/wave_gift_config", R"({"increase_per_3_waves": 2147483647})"); },
+         "Data/wave_gift_config", {"\"increase_per_3_waves\"", "from 0 to 100000", "2147483647"}},
+        {[] { ConfigReader::Parse<DialogConfig>("Data/dialog_config", R"({"dialog_not_enough_enabled": -1})"); },
+         "Data/dialog_config", {"\"dialog_not_enough_enabled\"", "from 0 to 1", "-1"}},
+        {[] { ConfigReader::Parse<ExpeditionConfig>("Data/expedition_config", R"({"hunter_reward": [0, 1, 2500000000, 40]})"); },
+         "Data/expedition_config", {"\"hunter_reward\"", "32 bits"}},
+        {[] { ConfigReader::Parse<ExpeditionConfig>("Data/expedition_config", R"({"ancient_bonus_limit_second": [10, 0]})"); },
+         "Data/expedition_config", {"\"ancient_bonus_limit_second\"[1]", "from 1 to 3600", "0"}},
+        {[] { ConfigReader::Parse<ExpeditionConfig>("Data/expedition_config", R"({"mystic_coin_requirement": [0, -1000]})"); },
+         "Data/expedition_config", {"\"mystic_coin_requirement\"[1]", "from 0 to 100000000", "-1000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fragments.front());
@@ -202,6 +232,11 @@ TEST_F(ConfigTablesTest, NumbersOutsideTheirRangeNameTheTableMemberValueAndRange
             for (const char* f : c.fragments) EXPECT_NE(what.find(f), std::string::npos) << f << " in: " << what;
         }
     }
+}
+
+TEST_F(ConfigTablesTest, AnOnlineGiftHourOutsideTheDayStillLoadsForTheGiftToReplace) {
+    EXPECT_EQ(ConfigReader::Parse<OnlineGiftConfig>("Data/online_gift_config", R"({"gift_reset_time": 30})").gift_reset_time,
+              30.0f);
 }
 
 // A copy of the shipped texts that a test may damage.

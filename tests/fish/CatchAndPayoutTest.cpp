@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include <climits>
+
 namespace reef::test {
 namespace {
 
@@ -319,6 +321,23 @@ TEST_F(CatchTest, CatchesCountTowardsTheRelicAtItsCountingLevel) {
         EXPECT_EQ(m_record->mystic_fish_2nd, c.mystic_[1]);
         EXPECT_EQ(m_record->mystic_fish_3rd, c.mystic_[2]);
     }
+}
+
+TEST_F(CatchTest, ACatchOnCountsAtTheTopLeavesThemThere) {
+    *m_record = GameData();
+    m_record->tutorial_state = 13;
+    SetRelics(2, 4, 2);  // every counter of a marlin counts
+    GameVariables::FISH_COLLECTION[13] = INT_MAX;
+    m_record->expedition_collection[13] = INT_MAX;
+    m_record->ancientFishTotal = INT_MAX;
+    m_record->mystic_fish_3rd = INT_MAX;
+    FishController& fish = MakeFish(13);
+    Frames(1);
+    fish.OnDie();
+    EXPECT_EQ(GameVariables::FISH_COLLECTION[13], INT_MAX);
+    EXPECT_EQ(m_record->expedition_collection[13], INT_MAX);
+    EXPECT_EQ(m_record->ancientFishTotal, INT_MAX);
+    EXPECT_EQ(m_record->mystic_fish_3rd, INT_MAX);
 }
 
 TEST_F(CatchTest, MysticLureMarksItsKindsWithSparkle) {

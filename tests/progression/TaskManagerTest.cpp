@@ -14,6 +14,8 @@
 #include "shell/GoldLedger.h"
 #include "shell/PlayReport.h"
 
+#include <climits>
+#include <functional>
 #include <set>
 
 namespace reef::cannontest {
@@ -283,6 +285,57 @@ TEST_F(TaskManagerTest, TheCompletedCountReportsOneToFiveOnceEach) {
     }
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(Conversions(n), 1) << n;
     for (int n = 6; n <= 8; ++n) EXPECT_EQ(Conversions(n), 0) << n;
+}
+
+TEST_F(TaskManagerTest, ACountAtTheTopStaysThereAndTheNextPairStillPays) {
+    struct Case {
+        int completed;
+        int after;
+    };
+    const Case cases[] = {{INT_MAX - 3, INT_MAX - 1}, {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.completed);
+        data.task_completed = c.completed;
+        data.current_gold = INT_MAX - 50;
+        data.current_shell = INT_MAX;
+        main->SetGoldTotal();
+        main->SetShellTotal();
+        TaskManager& t = StartWithPair();
+        t.UpdateCountTask(TaskManager::kTaskBomb, 2);
+        t.UpdateCountTask(5, 3);
+        EXPECT_EQ(data.current_gold, INT_MAX);
+        EXPECT_EQ(data.current_shell, INT_MAX);
+        Run(TaskManager::kPairChangeDelay + 0.1);
+        EXPECT_EQ(t.GetCount(), c.after);
+        EXPECT_EQ(data.task_completed, c.after);
+        // The pair drawn for that count asks for something and pays something.
+        ASSERT_GE(t.GetTask().size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_GT(t.GetTask()[i].Amount, 0);
+            EXPECT_GE(t.GetTask()[i].GoldReward, 0);
+            EXPECT_GT(t.GetTask()[i].ShellReward, 0);
+        }
+        EndTasks();
+    }
+}
+
+TEST_F(TaskManagerTest, TheLargestSpendCountsInFull) {
+    struct Case {
+        int task;
+        std::function<void(MainManager&)> spend;
+    };
+    const Case cases[] = {{TaskManager::kTaskGoldSpent, [](MainManager& m) { m.UpdateGoldText(INT_MIN); }},
+                          {TaskManager::kTaskShellSpent, [](MainManager& m) { m.UpdateCashText(INT_MIN); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        data.tutorial_state = 13;
+        StorePair({5000, c.task, 100, 1, 0, false}, {3, 5, 100, 1, 0, false});
+        TaskManager& t = StartTasks();
+        ASSERT_EQ(t.GetTask()[0].Id, c.task);
+        c.spend(*main);
+        EXPECT_EQ(t.GetTask()[0].CurrentProgress, 5000);
+        EndTasks();
+    }
 }
 
 TEST_F(TaskManagerTest, ThePairCarriesOverOnlyInResetModeWithNoResetDueAndAStoredPair) {

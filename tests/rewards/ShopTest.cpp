@@ -4,6 +4,9 @@
 #include "cannon/CannonTestSupport.h"
 
 #include "cannon/ItemManager.h"
+#include "data/CommittedStore.h"
+#include "data/DataFieldId.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -91,26 +94,55 @@ TEST_F(ShopTest, TheBuyButtonIsLitExactlyWhenTheShellsReachThePrice) {
     EXPECT_TRUE(spent.back().Has("value=40"));
 }
 
-TEST_F(ShopTest, EachEntryChargesAndReportsItsOwnPrice) {
+TEST_F(ShopTest, EachEntryChargesReportsAndCommitsItsOwnPrice) {
     struct Case {
         int index;
         int price;
         int ItemManager::*count;
+        DataFieldId key;
     };
-    const Case cases[] = {{0, 40, &ItemManager::BombCount},
-                          {1, 8, &ItemManager::BaitCount},
-                          {2, 8, &ItemManager::ShockGunCount},
-                          {3, 10, &ItemManager::CoinRegenCount}};
+    const Case cases[] = {{0, 40, &ItemManager::BombCount, DataFieldId::CurrentBomb},
+                          {1, 8, &ItemManager::BaitCount, DataFieldId::CurrentBait},
+                          {2, 8, &ItemManager::ShockGunCount, DataFieldId::CurrentShockGun},
+                          {3, 10, &ItemManager::CoinRegenCount, DataFieldId::CoinRegen}};
     ShopItemManager& shop = OpenItemsTab();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         SetShells(100);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
         shop.SetIndex(c.index);
         const int before = items->*c.count;
         shop.OnBtnBuy();
         EXPECT_EQ(data.current_shell, 100 - c.price);
         EXPECT_EQ(items->*c.count, before + 1);
         EXPECT_TRUE(analytics->Named("track_soft_currency").back().Has("value=" + std::to_string(c.price)));
+        // A process killed now comes back with the item and without its shells, both at once.
+        auto saved = test::CommittedPrefs(PrefsFile());
+        EXPECT_EQ(saved[std::string(ToKey(c.key))], engine::PrefValue(before + 1));
+        EXPECT_EQ(saved[std::string(ToKey(DataFieldId::CurrentShell))], engine::PrefValue(100 - c.price));
+    }
+}
+
+TEST_F(ShopTest, AFullStockIsNotSold) {
+    struct Case {
+        int index;
+        int ItemManager::*count;
+        int full;
+    };
+    const Case cases[] = {{0, &ItemManager::BombCount, ItemManager::kMaxCount},
+                          {2, &ItemManager::ShockGunCount, ItemManager::kMaxCount},
+                          {3, &ItemManager::CoinRegenCount, ItemManager::kMaxCoinRegenCount}};
+    ShopItemManager& shop = OpenItemsTab();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        items->*c.count = c.full;
+        SetShells(100);
+        shop.SetIndex(c.index);
+        EXPECT_FALSE(shop.CanBuy());
+        EXPECT_FALSE(shop.BuyButton->interactable());
+        shop.OnBtnBuy();
+        EXPECT_EQ(data.current_shell, 100) << "nothing to add, nothing charged";
+        EXPECT_EQ(items->*c.count, c.full);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include "fish/FishTestSupport.h"
 
+#include "data/CommittedStore.h"
+#include "data/DataFieldId.h"
+
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -314,6 +317,41 @@ TEST_F(ExpeditionScreenTest, TheFreeUpgradeRaisesTheCrestWithoutCharging) {
     EXPECT_EQ(m_record->current_gold, 10);
     EXPECT_EQ(m_record->current_shell, 3);
     EXPECT_TRUE(screen.Reward->IsOpen());
+}
+
+TEST_F(ExpeditionScreenTest, AnUpgradeIsCommittedWithItsPrice) {
+    struct Case {
+        const char* name;
+        int relic, stage, gold, shells, from;
+        bool free;
+        int goldLeft, shellsLeft;
+        DataFieldId key;
+    };
+    const Case cases[] = {
+        {"hunter crest", kHunterCrestRelic, 7, 1500, 5, 0, false, 500, 5, DataFieldId::HunterLevel},
+        {"ancient copper", kAncientCopperRelic, 9, 2500, 30, 1, false, 500, 10, DataFieldId::AncientLevel},
+        {"mystic lure", kMysticLureRelic, 11, 1200, 0, 0, false, 200, 0, DataFieldId::MysticLevel},
+        {"free crest", kHunterCrestRelic, 7, 10, 3, 0, true, 10, 3, DataFieldId::HunterLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpeditionManager& screen = Open(c.stage, c.gold, c.shells, c.relic == kHunterCrestRelic ? c.from : 0,
+                                         c.relic == kAncientCopperRelic ? c.from : 0,
+                                         c.relic == kMysticLureRelic ? c.from : 0);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        screen.OnBtnClick(std::to_string(c.relic + 1));
+        if (c.free) screen.OnBtnUpgradeFree();
+        else screen.OnBtnUpgrade("UpgradeButton" + std::to_string(c.relic));
+        ASSERT_EQ(m_record->GetExpeditionLevel(c.relic), c.from + 1);
+        // A process killed now comes back with the new level and without its price, both at once.
+        auto saved = test::CommittedPrefs(PrefsFile());
+        EXPECT_EQ(saved[std::string(ToKey(c.key))], engine::PrefValue(c.from + 1));
+        EXPECT_EQ(saved[std::string(ToKey(DataFieldId::CurrentGold))], engine::PrefValue(c.goldLeft));
+        EXPECT_EQ(saved[std::string(ToKey(DataFieldId::CurrentShell))], engine::PrefValue(c.shellsLeft));
+        if (screen.Reward->IsOpen()) screen.Reward->OnClickOK();
+        engine::GameObject::Destroy(&screen.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ExpeditionScreenTest, ProgressDialogsIncludingTheAncientCopperAtItsHighestLevel) {

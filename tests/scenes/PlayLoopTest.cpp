@@ -17,6 +17,7 @@
 #include "progression/HunterCrestAnimation.h"
 #include "progression/StageClockSetup.h"
 #include "rewards/VipUIManager.h"
+#include "data/CommittedStore.h"
 #include "data/DateTime.h"
 #include "data/GameData.h"
 #include "engine/app/Application.h"
@@ -210,6 +211,32 @@ TEST_F(PlayLoopTest, TheBotClaimsTheVipBoosterAndTakesTheWaveReward) {
     EXPECT_EQ(GoldLedger::Run().Credited(reef::GoldAccount::kWaveReward), 100) << "wave 1's plain reward";
     EXPECT_FALSE(reef::GameVariables::IS_LOAD_WAVE);
     EXPECT_EQ(GoldLedger::Run().net() - netBefore, record.current_gold - goldBefore);
+}
+
+// A returning player with shells and a stock of every item: the bot buys steps of the
+// coin-regeneration limit on the shop's items tab, and each reaches the store with its shells.
+TEST_F(PlayLoopTest, WithAStockOfEveryItemTheBotBuysRegenerationSteps) {
+    std::filesystem::create_directories(m_dir);
+    const std::string file = (m_dir / "prefs.sqlite").string();
+    engine::PlayerPrefs::Open(file);
+    engine::PlayerPrefs::SetInt("GamePlayedCount", 1);
+    engine::PlayerPrefs::SetString("IsLoadOldData", "True");
+    engine::PlayerPrefs::SetString("IsDoneTutorial", "True");
+    engine::PlayerPrefs::SetInt("TutorialState", 13);
+    engine::PlayerPrefs::SetInt("Level", 3);
+    engine::PlayerPrefs::SetInt("CurrentGold", 2000);
+    engine::PlayerPrefs::SetInt("CurrentShell", 1000);
+    for (const char* item : {"CurrentBomb", "CurrentBait", "CurrentShockGun"}) engine::PlayerPrefs::SetInt(item, 60);
+    engine::PlayerPrefs::SetString("LastPlayedTime", "2026-01-01T10:00:00");
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    Start(true);
+    GameData& record = Record();
+    Run(240);
+    EXPECT_GE(record.current_gold_regen_count, 1);
+    EXPECT_LT(record.current_shell, 1000);
+    const auto saved = reef::test::CommittedPrefs(file);
+    EXPECT_EQ(saved.at("CoinRegen"), engine::PrefValue(record.current_gold_regen_count));
 }
 
 TEST_F(PlayLoopTest, TheSceneBringsTheFishTheCannonTheStageClockAndTheWaveBackgrounds) {

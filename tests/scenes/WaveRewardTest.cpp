@@ -123,6 +123,12 @@ TEST_F(WaveManagerTest, AmountsMilestoneAndBubbleFollowTheWave) {
     }
 }
 
+TEST(WaveRewardAmount, StopsWhereItsDoubleStillFits) {
+    EXPECT_EQ(WaveManager::SmallReward(INT_MAX, 1'000'000, 100'000), INT_MAX / 2);
+    EXPECT_EQ(WaveManager::SmallReward(7, INT_MAX, INT_MAX), INT_MAX / 2);
+    EXPECT_EQ(WaveManager::SmallReward(7, 100, 50), 200);
+}
+
 TEST_F(WaveManagerTest, TheDialogSpeaksTheLanguageOfTheGame) {
     StartScene();
     for (bool english : {true, false}) {

@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+#include <climits>
+
 namespace reef::test {
 namespace {
 
@@ -56,6 +58,19 @@ TEST_F(MainManagerStartTest, FirstPlayGrantsShellsStartsTheTutorialAndCountsTheP
     m.OnApplicationPause(true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GamePlayedCount"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentShell"), 100);
+}
+
+TEST_F(MainManagerStartTest, CountsAtTheTopOfTheirRangeStayThere) {
+    StoreReturningPlayer(/*played*/ INT_MAX, /*level*/ 5, /*gold*/ 750, /*shells*/ 40, /*tutorial*/ 3);
+    MainManager& m = StartController();
+    EXPECT_EQ(data.game_played_count, INT_MAX) << "a play counted at the top is not the first play";
+    m.IncreaseGamePlayedCount();
+    EXPECT_EQ(data.game_played_count, INT_MAX);
+    m.bonusMermaidCount = m.bonusSharkCount = INT_MAX;
+    m.UpdateMermaidCount(1);
+    m.UpdateSharkCount(3);
+    EXPECT_EQ(m.bonusMermaidCount, INT_MAX);
+    EXPECT_EQ(m.bonusSharkCount, INT_MAX);
 }
 
 TEST_F(MainManagerStartTest, LaterPlayRestoresTheRecordAndGrantsNothing) {

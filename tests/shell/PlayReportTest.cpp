@@ -4,6 +4,7 @@
 #include "shell/PlayReport.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 namespace reef::test {
@@ -30,6 +31,21 @@ TEST(GoldLedgerTest, CreditsAndDebitsAreBookedByAccountAndBalanceToTheirDifferen
     ledger.Clear();
     EXPECT_EQ(ledger.postings(), 0);
     EXPECT_TRUE(ledger.sources().empty());
+}
+
+TEST(GoldLedgerTest, SumsStopAtTheTopInsteadOfWrapping) {
+    GoldLedger ledger;
+    ledger.Post(GoldAccount::kCatch, LLONG_MAX - 5);
+    ledger.Post(GoldAccount::kCatch, 100);
+    ledger.Post(GoldAccount::kShot, LLONG_MIN);
+    ledger.Post(GoldAccount::kShot, -1);
+    EXPECT_EQ(ledger.credits(), LLONG_MAX);
+    EXPECT_EQ(ledger.Credited(GoldAccount::kCatch), LLONG_MAX);
+    EXPECT_EQ(ledger.debits(), LLONG_MAX);
+    EXPECT_EQ(ledger.Debited(GoldAccount::kShot), LLONG_MAX);
+    EXPECT_EQ(ledger.net(), 0);
+    ledger.Post(GoldAccount::kRecord, LLONG_MIN);
+    EXPECT_EQ(ledger.debits(), LLONG_MAX);
 }
 
 TEST(PlayReportTest, TheReportIsOneJsonLineWithTalliesInNumericOrder) {
