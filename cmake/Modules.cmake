@@ -21,7 +21,7 @@ reefshot_module(engine_base    DIRS engine/app     DEPS spdlog::spdlog PkgConfig
 reefshot_module(engine_async   DIRS engine/async   DEPS engine_base)
 reefshot_module(engine_core    DIRS engine/core engine/timing DEPS engine_base)
 reefshot_module(engine_storage DIRS engine/storage DEPS engine_base SQLite::SQLite3)
-reefshot_module(engine_render  DIRS engine/render  DEPS engine_core)
+reefshot_module(engine_render  DIRS engine/render  DEPS engine_core PkgConfig::PNG)
 reefshot_module(engine_ui      DIRS engine/ui      DEPS engine_core engine_render)
 reefshot_module(engine_tween   DIRS engine/tween   DEPS engine_core engine_render engine_ui)
 reefshot_module(engine_physics DIRS engine/physics DEPS engine_core box2d::box2d)

@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
 
 #include <filesystem>
 #include <system_error>
@@ -168,6 +173,52 @@ SDL_Surface* SpriteLibrary::DecodeCopy(const SpriteImage& image) {
     }
     if (!loaded) image.decodeFailed = true;
     return loaded;
+}
+
+bool SpriteLibrary::DecodeInto(const SpriteImage& image, uint32_t* pixels, int pitch) {
+    if (!image.fromFile || image.decodeFailed) return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(image.file.c_str(), "rb"), &std::fclose);
+    if (!file) return false;  // DecodeCopy reports it
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    // libpng reports a damaged file by jumping back here; no object with a destructor lives
+    // between this point and the reads.
+    bool written = false;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (written) {
+            Log::Error("cannot decode {}: the file is damaged", image.file);
+            image.decodeFailed = true;
+        }
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    const int type = png_get_color_type(png, info);
+    const bool plain = png_get_bit_depth(png, info) == 8 &&
+                       (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA) &&
+                       png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                       !png_get_valid(png, info, PNG_INFO_tRNS) &&
+                       int(png_get_image_width(png, info)) == image.width &&
+                       int(png_get_image_height(png, info)) == image.height;
+    if (!plain) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Bytes B, G, R, A: one little-endian ARGB8888 pixel each; a file without alpha is opaque.
+    png_set_bgr(png);
+    if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    ++g_decodes;
+    written = true;
+    for (int y = 0; y < image.height; ++y) png_read_row(png, reinterpret_cast<png_bytep>(pixels + size_t(y) * size_t(pitch)), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
 }
 
 SDL_Surface* SpriteLibrary::Pixels(const SpriteImage& image) {

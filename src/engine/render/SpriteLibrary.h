@@ -63,6 +63,12 @@ public:
     /// frees it. Null, logged once, when the file does not decode or is not the header's size,
     /// and for pixels made in code (use Pixels).
     static SDL_Surface* DecodeCopy(const SpriteImage& image);
+    /// Decodes a plain 8-bit RGB or RGBA file (not interlaced, no transparent colour) straight
+    /// into `pixels`, image.width x image.height ARGB8888 pixels with rows `pitch` pixels apart:
+    /// the very values DecodeCopy and a copy into ARGB8888 give, without the decoded copy in
+    /// between. False when the file is of another kind (nothing written: use DecodeCopy) or
+    /// does not decode (logged once, and then DecodeCopy fails too).
+    static bool DecodeInto(const SpriteImage& image, uint32_t* pixels, int pitch);
     /// Frees the decoded pixels (and grey copy) of an image read from a file; a later Pixels()
     /// decodes them again. Pixels made in code are kept, as they cannot be made again.
     static void ReleasePixels(const SpriteImage& image);

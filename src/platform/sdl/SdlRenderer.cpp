@@ -211,38 +211,52 @@ const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey
     const auto id = size_t(image.id);
     if (id >= m_imageFailed.size()) m_imageFailed.resize(id + 1, 0);
     if (m_imageFailed[id] & (grey ? 8 : 4)) return nullptr;
-    // A colour image not decoded yet is decoded straight into the copy below, converting as
-    // it goes, rather than through a converted full-size copy of its own.
-    SDL_Surface* fresh = !grey && !image.surface ? SpriteLibrary::DecodeCopy(image) : nullptr;
-    SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : fresh ? fresh : SpriteLibrary::Pixels(image);
     // Premultiplied, with a border of edge copies so bilinear reads need no clamping.
     constexpr int kPad = 2;
-    SDL_Surface* copy = pixels ? SDL_CreateRGBSurfaceWithFormat(0, pixels->w + 2 * kPad, pixels->h + 2 * kPad, 32,
-                                                                SDL_PIXELFORMAT_ARGB8888)
-                               : nullptr;
-    if (!copy) {
-        if (pixels) Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
-        SDL_FreeSurface(fresh);
-        m_imageFailed[id] |= grey ? 8 : 4;
-        return nullptr;
+    auto makeCopy = [](int w, int h) {
+        return SDL_CreateRGBSurfaceWithFormat(0, w + 2 * kPad, h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
+    auto originOf = [](SDL_Surface* s) { return static_cast<uint32_t*>(s->pixels) + kPad * (s->pitch / 4) + kPad; };
+    // A colour image not decoded yet is decoded straight into the copy (a plain file), or
+    // converted into it as it is copied, rather than through a converted full-size copy of its own.
+    int width = image.width, height = image.height;
+    SDL_Surface* copy = nullptr;
+    if (!grey && !image.surface && width > 0 && height > 0 && (copy = makeCopy(width, height)) &&
+        !SpriteLibrary::DecodeInto(image, originOf(copy), copy->pitch / 4)) {
+        SDL_FreeSurface(copy);
+        copy = nullptr;
     }
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(pixels, &mode);
-    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);  // a straight copy, alpha included
-    SDL_Rect inner{kPad, kPad, pixels->w, pixels->h};
-    SDL_BlitSurface(pixels, nullptr, copy, &inner);
-    SDL_SetSurfaceBlendMode(pixels, mode);
+    SDL_Surface* fresh = nullptr;
+    if (!copy) {
+        fresh = !grey && !image.surface ? SpriteLibrary::DecodeCopy(image) : nullptr;
+        SDL_Surface* pixels = grey ? SpriteLibrary::GreySurface(image) : fresh ? fresh : SpriteLibrary::Pixels(image);
+        copy = pixels ? makeCopy(pixels->w, pixels->h) : nullptr;
+        if (!copy) {
+            if (pixels) Log::Error("pixels of {} cannot be prepared: {}", image.file, SDL_GetError());
+            SDL_FreeSurface(fresh);
+            m_imageFailed[id] |= grey ? 8 : 4;
+            return nullptr;
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetSurfaceBlendMode(pixels, &mode);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);  // a straight copy, alpha included
+        SDL_Rect inner{kPad, kPad, pixels->w, pixels->h};
+        SDL_BlitSurface(pixels, nullptr, copy, &inner);
+        SDL_SetSurfaceBlendMode(pixels, mode);
+        width = pixels->w;
+        height = pixels->h;
+    }
     const int pitch = copy->pitch / 4;
-    uint32_t* origin = static_cast<uint32_t*>(copy->pixels) + kPad * pitch + kPad;
+    uint32_t* origin = originOf(copy);
     auto soft = std::make_unique<SoftImage>();
     soft->surface = copy;
     soft->view.pixels = origin;
     soft->view.pitch = pitch;
-    soft->view.width = pixels->w;
-    soft->view.height = pixels->h;
-    soft->view.opaque = PremultiplyArgb(origin, pitch, pixels->w, pixels->h);
+    soft->view.width = width;
+    soft->view.height = height;
+    soft->view.opaque = PremultiplyArgb(origin, pitch, width, height);
     soft->view.padding = kPad;
-    ReplicateEdges(origin, pitch, pixels->w, pixels->h, kPad);
+    ReplicateEdges(origin, pitch, width, height, kPad);
     // The premultiplied copy is what gets drawn from now on; the decoded pixels can go.
     SDL_FreeSurface(fresh);
     SpriteLibrary::ReleasePixels(image);

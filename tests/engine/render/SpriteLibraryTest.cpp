@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -199,6 +200,53 @@ TEST(SpriteLibrary, GreyCopyKeepsAlphaAndUsesLuma) {
     EXPECT_EQ(g[0], 0xFF4D4D4Du);  // 0.30 * 255
     EXPECT_EQ(g[1], 0x80959595u);  // 0.59 * 255, alpha kept
     EXPECT_EQ(static_cast<const Uint32*>(sprite->image->surface->pixels)[0], 0xFFFF0000u) << "the colour pixels stay";
+}
+
+// Plain files decode straight into a caller's rows: the same values as the decoded pixels, each
+// row where the pitch puts it and nothing written past its width.
+TEST(SpriteLibrary, DirectDecodeGivesTheDecodedPixelsOfEveryShippedSprite) {
+    SpriteLibrary library(kAssets);
+    int direct = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets + "/sprites")) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const Sprite* sprite = library.Load(name);
+        ASSERT_NE(sprite, nullptr);
+        const SpriteImage& image = *sprite->image;
+        const int pitch = image.width + 3;
+        constexpr uint32_t kUntouched = 0x12345678;
+        std::vector<uint32_t> rows(size_t(pitch) * size_t(image.height), kUntouched);
+        if (!SpriteLibrary::DecodeInto(image, rows.data(), pitch)) continue;
+        ++direct;
+        SDL_Surface* pixels = SpriteLibrary::Pixels(image);
+        ASSERT_NE(pixels, nullptr);
+        int differing = 0, overwritten = 0;
+        for (int y = 0; y < image.height; ++y) {
+            const auto* expected = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
+            for (int x = 0; x < image.width; ++x) differing += rows[size_t(y) * pitch + x] != expected[x];
+            for (int x = image.width; x < pitch; ++x) overwritten += rows[size_t(y) * pitch + x] != kUntouched;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(overwritten, 0);
+        SpriteLibrary::ReleasePixels(image);
+    }
+    EXPECT_GT(direct, 0) << "the shipped sprites are plain files";
+}
+
+TEST(SpriteLibrary, DirectDecodeOfDamagedPixelsFailsOnce) {
+    ScratchAssets assets;
+    const std::string good = ReadFile(kAssets + "/sprites/test_square.png");
+    const std::string header = good.substr(0, 33), end = good.substr(good.size() - 12);
+    assets.Write("scrambled", header + std::string(200, '\0') + end);
+    SpriteLibrary library(assets.Root());
+    const Sprite* sprite = library.Load("scrambled");
+    ASSERT_NE(sprite, nullptr);
+    LogCapture log;
+    std::vector<uint32_t> rows(64 * 64);
+    EXPECT_FALSE(SpriteLibrary::DecodeInto(*sprite->image, rows.data(), 64));
+    EXPECT_EQ(SpriteLibrary::Pixels(*sprite->image), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one error line, whichever decoder found the damage";
 }
 
 }  // namespace
