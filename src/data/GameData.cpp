@@ -242,7 +242,15 @@ std::vector<float> GameData::GetSavedFloatArrayFromString(std::string_view baseS
 
 void GameData::LoadData() {
     // 1. The legacy file.
-    ReadLegacyFile();
+    const std::optional<std::string> legacy = ReadLegacyFile();
+    LoadRecord(legacy ? std::optional<std::string_view>(*legacy) : std::nullopt);
+}
+
+void GameData::LoadData(std::string_view legacyText) { LoadRecord(legacyText); }
+
+void GameData::LoadRecord(std::optional<std::string_view> legacyText) {
+    isHaveData = legacyText.has_value();
+    if (isHaveData) SplitLegacyText(*legacyText);
 
     // 2, 3.
     game_played_count = ReadInt(Id::GamePlayedCount);
@@ -432,24 +440,26 @@ void GameData::GetCollection() {
 // ---------------------------------------------------------------------------------------------
 // Migration of the legacy save
 
-void GameData::ReadLegacyFile() {
+std::optional<std::string> GameData::ReadLegacyFile() const {
     const std::string folder = engine::Application::persistentDataPath();
     Log::Debug("PATH is {}", folder);
     const std::string file = folder + std::string(kLegacyFileName);
     std::error_code ec;
-    isHaveData = std::filesystem::is_regular_file(file, ec);
-    if (!isHaveData) return;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         // Unreadable counts as absent: nothing can be converted from it.
         Log::Warning("the legacy save {} cannot be read; it is left as it is", file);
-        isHaveData = false;
-        return;
+        return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::string_view all = Trim(text.view());
+    return std::move(text).str();
+}
+
+void GameData::SplitLegacyText(std::string_view text) {
+    std::string_view all = Trim(text);
     DataArray.clear();
     size_t start = 0;
     for (size_t i = 0; i <= all.size(); ++i) {

@@ -31,6 +31,7 @@
 #include "data/Saturating.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +147,9 @@ public:
     /// Loads the record from the preferences store, converting the legacy file when it exists
     /// and has not been converted yet.
     void LoadData();
+    /// As LoadData, with `legacyText` read as the legacy file's content; the file itself is not
+    /// looked at (the fuzz target feeds the conversion from memory).
+    void LoadData(std::string_view legacyText);
     /// Gathers live values (GetData), writes every key and commits the store.
     void SaveData();
     /// Copies live values into the record before a save: the collection, language and sound
@@ -297,7 +301,11 @@ public:
 
 private:
     // Migration of the legacy save file.
-    void ReadLegacyFile();
+    /// The legacy file's content; nothing when it is absent or unreadable (logged).
+    std::optional<std::string> ReadLegacyFile() const;
+    void SplitLegacyText(std::string_view text);
+    /// LoadData's steps, with the legacy file's content when there is one.
+    void LoadRecord(std::optional<std::string_view> legacyText);
     void SetDefaultData();
     void ConvertLegacyData();
     void ApplyLegacyItem(const std::string& item);

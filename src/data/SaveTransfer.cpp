@@ -57,7 +57,10 @@ std::string ImportSave(engine::PrefsStore& store, const std::string& path) {
     if (!in) return fmt::format("{}: cannot read it", path);
     std::stringstream text;
     text << in.rdbuf();
+    return ImportSaveText(store, text.str(), path);
+}
 
+std::string ImportSaveText(engine::PrefsStore& store, std::string_view text, const std::string& path) {
     // Values are plain numbers and texts: a nested value is refused at its key, and never built.
     std::string nestedKey;
     std::string lastKey;
@@ -68,9 +71,11 @@ std::string ImportSave(engine::PrefsStore& store, const std::string& path) {
     };
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text.str(), callback);
+        json = nlohmann::ordered_json::parse(text, callback);
     } catch (const nlohmann::json::parse_error& e) {
         return fmt::format("{}: not a save file (byte {}: not JSON)", path, e.byte);
+    } catch (const nlohmann::json::out_of_range&) {
+        return fmt::format("{}: not a save file (a number too large to read)", path);
     }
     if (!json.is_object()) return fmt::format("{}: not a save file (expected one JSON object of keys)", path);
     if (!nestedKey.empty()) return fmt::format("{}: key \"{}\": should be a single value", path, nestedKey);

@@ -6,6 +6,7 @@
 // the file's order.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class PrefsStore;
@@ -20,5 +21,8 @@ std::string ExportSave(const engine::PrefsStore& store, const std::string& path)
 /// Checks the save at `path` and, when every key passes, makes `store` hold exactly its values.
 /// Empty on success, else why not (the store untouched).
 std::string ImportSave(engine::PrefsStore& store, const std::string& path);
+
+/// ImportSave with the file's content given as `text`; `path` only names it in the message.
+std::string ImportSaveText(engine::PrefsStore& store, std::string_view text, const std::string& path);
 
 }  // namespace reef

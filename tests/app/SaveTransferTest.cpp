@@ -89,6 +89,7 @@ TEST_F(SaveTransferTest, ABadFileIsRefusedAtItsFirstBadKeyAndChangesNothing) {
         {"too big a number", replaced("\"CurrentShell\": [0-9]+", "\"CurrentShell\": 99999999999"), "key \"CurrentShell\": 99999999999 does not fit"},
         {"past a signed 64-bit number", replaced("\"CurrentShell\": [0-9]+", "\"CurrentShell\": 18446744073709551615"), "key \"CurrentShell\": 18446744073709551615 does not fit"},
         {"beyond a float", replaced("\"CurrentGold\": [0-9]+", "\"CurrentGold\": 1e300"), "key \"CurrentGold\": 1e+300 is out of range"},
+        {"beyond a double", replaced("\"CurrentGold\": [0-9]+", "\"CurrentGold\": 1e400"), "not a save file (a number too large to read)"},
         // Two bad keys: the first in the file is named.
         {"first of two", replaced("\"AncientFishTotal\": [0-9]+", "\"AncientFishTotal\": -3") , "key \"AncientFishTotal\""},
     };

@@ -86,6 +86,17 @@ TEST_F(LegacyMigrationTest, EveryTagConverts) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+TEST_F(LegacyMigrationTest, ContentHandedOverAsTextConvertsInPlaceOfTheFile) {
+    WriteLegacyFile(R"({"20":"1500"})");
+    GameData d;
+    LogCapture log;
+    d.LoadData(R"({"20":"2500","22":"5"})");
+    EXPECT_TRUE(d.isHaveData);
+    EXPECT_TRUE(d.isChangingData);
+    EXPECT_EQ(d.current_gold, 2500);
+    EXPECT_EQ(d.current_bomb, 5);
+}
+
 TEST_F(LegacyMigrationTest, LevelBelowTwoOrNotFiniteIsOne) {
     for (const char* value : {"1.9", "-3", "inf", "nan", "2", "2.99"}) {
         SCOPED_TRACE(value);

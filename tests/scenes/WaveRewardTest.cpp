@@ -315,10 +315,12 @@ TEST_F(WaveRewardSceneTest, TakingTheRewardOpensTheBoosterShopOnItsWeaponsTab) {
     WaveManager* dialog = main.RatingPanel->GetComponentInChildren<WaveManager>();
     ASSERT_NE(dialog, nullptr);
     const int gold = ServiceManager::GetService<GameData>()->current_gold;
+    // Taking the reward closes the dialog: its amount is read while it is still there.
+    const int reward = dialog->small_goldAmount;
     engine::Transform* take = dialog->transform().Find("Panel/SmallReward");
     ASSERT_NE(take, nullptr);
     Press(take->gameObject());
-    EXPECT_EQ(ServiceManager::GetService<GameData>()->current_gold, gold + dialog->small_goldAmount);
+    EXPECT_EQ(ServiceManager::GetService<GameData>()->current_gold, gold + reward);
     Run(0.5);
     EXPECT_EQ(main.RatingPanel->GetComponentInChildren<WaveManager>(), nullptr);
     EXPECT_TRUE(main.ShopUI->activeInHierarchy());

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-std::string JsonErrorPosition(const std::string& text, std::size_t position) {
+std::string JsonErrorPosition(std::string_view text, std::size_t position) {
     std::size_t line = 1, column = 0;
     for (std::size_t i = 0; i < position && i < text.size(); ++i) {
         if (text[i] == '\n') {

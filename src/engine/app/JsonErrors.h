@@ -5,11 +5,12 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 /// "line L, column C" of the byte at 1-based `position` of `text`.
-std::string JsonErrorPosition(const std::string& text, std::size_t position);
+std::string JsonErrorPosition(std::string_view text, std::size_t position);
 /// nlohmann's message without its "[json.exception...] " tag and its own position prefix.
 std::string JsonErrorReason(const nlohmann::json::parse_error& error);
 

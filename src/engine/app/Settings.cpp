@@ -55,7 +55,14 @@ bool Settings::Load() {
         Log::Error("cannot read the settings file {}; using the defaults", file);
         return false;
     }
-    const std::string text = std::move(buffer).str();
+    return LoadText(std::move(buffer).str());
+}
+
+bool Settings::LoadText(std::string_view text) {
+    SettingsState& s = State();
+    const std::string file = FilePath();
+    s.loadedFrom = file;
+    s.fileValues = nlohmann::json::object();
 
     nlohmann::json parsed;
     try {

@@ -18,6 +18,9 @@ public:
     /// the file and the parse position, when it is malformed; every Get then gives its default.
     /// Get loads by itself the first time and again whenever the config folder has changed.
     static bool Load();
+    /// As Load, with `text` read as the file's content; the file itself is not looked at (the
+    /// fuzz target feeds the reader from memory). Messages still name the file.
+    static bool LoadText(std::string_view text);
 
     /// The value at `key` converted to T, or `fallback` when absent or of another type (the
     /// latter logs a warning).

@@ -32,7 +32,7 @@ std::optional<std::map<std::string, std::string>> FirebaseRemoteConfig::ParsePro
             return true;
         });
     } catch (const nlohmann::json::parse_error& e) {
-        error = fmt::format("{} does not parse at {}: {}", path, JsonErrorPosition(std::string(text), e.byte), JsonErrorReason(e));
+        error = fmt::format("{} does not parse at {}: {}", path, JsonErrorPosition(text, e.byte), JsonErrorReason(e));
         return std::nullopt;
     } catch (const TooDeep&) {
         error = fmt::format("{} nests deeper than {} levels", path, kMaxDepth);

@@ -59,6 +59,8 @@ AdCampaignData AdCampaignData::FromJson(const std::string& text) {
         throw std::invalid_argument(fmt::format("conversion data does not parse at byte {}: {}", e.byte, e.what()));
     } catch (const TooDeep&) {
         throw std::invalid_argument(fmt::format("conversion data nests deeper than {} levels", kMaxDepth));
+    } catch (const nlohmann::json::out_of_range&) {
+        throw std::invalid_argument("conversion data holds a number too large to read");
     }
     if (!record.is_object())
         throw std::invalid_argument(fmt::format("conversion data is a JSON {}, not an object", record.type_name()));

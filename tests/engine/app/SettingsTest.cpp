@@ -72,6 +72,12 @@ TEST_F(SettingsTest, FollowsTheConfigFolderWhenItChanges) {
     EXPECT_EQ(Settings::Get("slot", 0), 2);
 }
 
+TEST_F(SettingsTest, TextInPlaceOfTheFileIsWhatTheGetsRead) {
+    m_tmp.Write("settings.json", R"({"slot": 1})");
+    EXPECT_TRUE(Settings::LoadText(R"({"slot": 2})"));
+    EXPECT_EQ(Settings::Get("slot", 0), 2);
+}
+
 struct BadFile {
     const char* name;
     std::string text;
@@ -83,16 +89,21 @@ class MalformedSettingsTest : public SettingsTest, public ::testing::WithParamIn
 TEST_P(MalformedSettingsTest, OneErrorDefaultsAndTheFileUntouched) {
     const BadFile& c = GetParam();
     const std::string file = m_tmp.Write("settings.json", c.text);
-    LogCapture log;
+    // The file's content handed over as text reads, and fails, the same way.
+    for (const bool fromText : {false, true}) {
+        SCOPED_TRACE(fromText ? "from text" : "from the file");
+        Settings::Reset();
+        LogCapture log;
 
-    EXPECT_FALSE(Settings::Load());
-    EXPECT_EQ(Settings::Get("fill", 0.5), 0.5);
-    EXPECT_EQ(Settings::Get("ad_unit", "none"), "none");
+        EXPECT_FALSE(fromText ? Settings::LoadText(c.text) : Settings::Load());
+        EXPECT_EQ(Settings::Get("fill", 0.5), 0.5);
+        EXPECT_EQ(Settings::Get("ad_unit", "none"), "none");
 
-    ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, file));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, c.fragment)) << log.Entries().front().text;
-    EXPECT_EQ(ReadAll(file), c.text);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.fragment)) << log.Entries().front().text;
+        EXPECT_EQ(ReadAll(file), c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -393,6 +393,7 @@ TEST(AdCampaignDataTest, ReadsTheRecordAndRefusesWhatIsNotOne) {
     EXPECT_THROW(AdCampaigns::AdCampaignData::FromJson("[1]"), std::invalid_argument);
     EXPECT_THROW(AdCampaigns::AdCampaignData::FromJson(R"({"campaign": {}})"), std::invalid_argument);
     EXPECT_THROW(AdCampaigns::AdCampaignData::FromJson(R"({"is_first_launch": 3})"), std::invalid_argument);
+    EXPECT_THROW(AdCampaigns::AdCampaignData::FromJson(R"({"campaign": 1e400})"), std::invalid_argument);
 }
 
 }  // namespace
