@@ -213,6 +213,14 @@ void Animator::EnterState(int index) {
     LeaveState();
     m_current = index;
     m_transitionsSettled = false;
+    {
+        const State& entered = m_states[index];
+        m_stateSpeed = entered.speed;
+        m_stateLength = entered.clip.length();
+        m_stateFps = entered.clip.fps;
+        m_stateFrames = static_cast<int>(entered.clip.frames.size());
+        m_stateLoop = entered.clip.loop;
+    }
     m_time = 0;
     m_loops = 0;
     m_frame = -1;
@@ -253,13 +261,18 @@ void Animator::LeaveState() {
 }
 
 void Animator::ApplyPose(float time) {
-    const AnimationClip& clip = m_states[m_current].clip;
-    int frame = clip.FrameAt(time);
+    // AnimationClip::FrameAt, from the figures taken at the state's entry.
+    int frame = -1;
+    if (m_stateFrames > 0 && m_stateFps > 0) {
+        const int i = static_cast<int>(std::floor(std::max(time, 0.f) * m_stateFps));
+        frame = m_stateLoop ? i % m_stateFrames : std::min(i, m_stateFrames - 1);
+    }
     if (frame != m_frame) {
         m_frame = frame;
-        if (frame >= 0) SetTargetSprite(clip.frames[static_cast<size_t>(frame)]);
+        if (frame >= 0) SetTargetSprite(m_states[m_current].clip.frames[static_cast<size_t>(frame)]);
     }
     if (!m_curvesLive) return;
+    const AnimationClip& clip = m_states[m_current].clip;
     Transform& t = transform();
     if (!clip.scale.empty()) {
         float k = clip.scale.Evaluate(time, 1);
@@ -317,19 +330,18 @@ void Animator::Tick(float seconds) {
     if (TryTransitions()) return;  // the new state shows its first frame for a full frame
     if (m_ended) return;
 
-    const State& state = m_states[m_current];
-    const float step = seconds * std::max(m_speed, 0.f) * std::max(state.speed, 0.f);
+    const float step = seconds * std::max(m_speed, 0.f) * std::max(m_stateSpeed, 0.f);
     if (!(step > 0)) return;
-    const float length = state.clip.length();
+    const float length = m_stateLength;
     if (!(length > 0)) {
-        if (!state.clip.loop) {
+        if (!m_stateLoop) {
             m_ended = true;
             FireClipEnd();
         }
         return;
     }
     float t = m_time + step;
-    if (!state.clip.loop) {
+    if (!m_stateLoop) {
         if (t >= length) {
             m_time = length;
             ApplyPose(length);

@@ -191,6 +191,13 @@ private:
     bool m_keepState = false;
     bool m_wasDisabled = false;
     unsigned m_generation = 0;  // bumped on every state entry, so callbacks can tell
+    // The current state's figures a tick reads, taken at its entry (a state's clip and speed do
+    // not change once added), so a tick need not read the state itself.
+    float m_stateSpeed = 1;
+    float m_stateLength = 0;
+    float m_stateFps = 0;
+    int m_stateFrames = 0;
+    bool m_stateLoop = false;
     std::vector<State> m_states;
     Ref<SpriteRenderer> m_renderer;
 
