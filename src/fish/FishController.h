@@ -66,6 +66,32 @@ public:
     /// The death state of `animator`, whose end pays out (see OnDeathClipEnd).
     static constexpr const char* kDeathState = "Dead";
 
+private:
+    /// What the fish is doing besides circling. Each is a per-frame step run from Update (a
+    /// routine each would cost the engine's routine list a search on every spawn and every
+    /// recycle, which a field of thousands of fish cannot afford).
+    enum class Motion : unsigned char { None, SpawnPath, BaitPath, WaitForRelease };
+
+    // What every frame's Update reads comes first, beside the component's own flags, so a field
+    // of thousands of fish costs few cache lines each.
+    Motion m_motion = Motion::None;
+    /// The curve being followed: start, control point, end.
+    engine::Vector3 m_path[3];
+
+public:
+    /// Circling a bait or the hunter crest.
+    bool isBaiting = false;
+    /// Stunned: the path routines hold still.
+    bool isPause = false;
+    bool isStun = false;
+    /// Released by the hunter crest.
+    bool isHunter = false;
+    /// Parameters (0 to 1) along the spawn path and the bait path.
+    float tParam = 0;
+    float tParam2 = 0;
+    /// Path parameter advanced per second on the spawn path.
+    float FishSpeed = 0;
+
     // ---- scene fields (set by the template builder) ------------------------------------------
     /// Drives swim, bonus and death through the booleans "isBonus" and "isDead".
     engine::Ref<engine::Animator> animator;
@@ -86,13 +112,8 @@ public:
     int goldReward = 1;
     /// A bait may lure this fish right now.
     bool canBeBaited = false;
-    /// Path parameter advanced per second on the spawn path.
-    float FishSpeed = 0;
     /// The straight exit swim, while it runs.
     engine::Tween tweenMove;
-    /// Parameters (0 to 1) along the spawn path and the bait path.
-    float tParam = 0;
-    float tParam2 = 0;
     /// Caught; every further contact is ignored.
     bool isDead = false;
     /// The fish kind, 0 to 13.
@@ -104,10 +125,6 @@ public:
     /// A bomb kills this fish.
     bool isBomb = true;
     engine::Vector3 baitPosition;
-    /// Circling a bait or the hunter crest.
-    bool isBaiting = false;
-    /// Stunned: the path routines hold still.
-    bool isPause = false;
     /// Offset of the circling centre from the bait or crest marker.
     float offSetX = 0;
     float offSetY = 0;
@@ -116,9 +133,6 @@ public:
     /// The spawn path / the bait path is being followed.
     bool fishMoveFixed = false;
     bool fishMoveManual = false;
-    bool isStun = false;
-    /// Released by the hunter crest.
-    bool isHunter = false;
     /// Centre of the circle a hunter-crest fish swims around.
     engine::Vector3 HunterCrestPosition;
     /// True in frames in which the fish circles (for inspection).
@@ -185,11 +199,6 @@ public:
 private:
     friend class FishPool;
 
-    /// What the fish is doing besides circling. Each is a per-frame step run from Update (a
-    /// routine each would cost the engine's routine list a search on every spawn and every
-    /// recycle, which a field of thousands of fish cannot afford).
-    enum class Motion : unsigned char { None, SpawnPath, BaitPath, WaitForRelease };
-
     /// One step along the current curve; nothing while stunned or paused.
     void StepPath();
     void FinishSpawnPath();
@@ -219,9 +228,6 @@ private:
     bool m_countedActive = false;
     /// Where the exit swim was last frame, for its facing.
     engine::Vector3 m_exitSwimLast;
-    Motion m_motion = Motion::None;
-    /// The curve being followed: start, control point, end.
-    engine::Vector3 m_path[3];
     /// The frame the wait for release began in; it first looks at the next one.
     long long m_waitFrame = 0;
 };

@@ -108,22 +108,24 @@ private:
     friend class Scene;
     void DetachFromParent();
 
-    GameObject* m_gameObject;
+    // What a frame's move and read touch comes first, together (a field of thousands of fish
+    // walks every transform several times a frame); the hierarchy and the inverse follow.
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
     Vector3 m_localPosition{};
     float m_localRotation = 0;
-    Vector3 m_localScale{1, 1, 1};
-
     mutable Affine2D m_world;
-    mutable Affine2D m_worldInverse;
-    mutable float m_worldZ = 0;
+    mutable unsigned m_version = 0;
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
-    mutable unsigned m_version = 0;
+    bool m_listensForChanges = false;
+    Vector3 m_localScale{1, 1, 1};
+    mutable float m_worldZ = 0;
     /// Children whose m_dirty is false: a mark walks the children only while some are clean.
     mutable int m_cleanChildren = 0;
-    bool m_listensForChanges = false;
+
+    GameObject* m_gameObject;
+    std::vector<Transform*> m_children;
+    mutable Affine2D m_worldInverse;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider2D.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -18,13 +19,17 @@ public:
     /// fewer than three distinct corners, no area, a non-finite point, or crossing edges.
     bool SetPoints(std::vector<Vector2> points);
     /// The convex pieces the outline was split into (1 for a convex outline of <= 8 corners).
-    int pieceCount() const { return static_cast<int>(m_pieces.size()); }
+    int pieceCount() const { return m_single > 0 ? 1 : static_cast<int>(m_pieces.size()); }
 
     void BuildWorldShapes(const Affine2D& localToWorld, WorldShapes& out) const override;
 
 private:
+    // A convex outline (the usual case) is kept inside the collider: placing it, every frame
+    // its object moves, then reads no other allocation.
+    std::array<Vector2, 8> m_singlePiece{};
+    int m_single = 0;                            // corners in m_singlePiece; 0: see m_pieces
+    std::vector<std::vector<Vector2>> m_pieces;  // counter-clockwise convex pieces, when several
     std::vector<Vector2> m_points;
-    std::vector<std::vector<Vector2>> m_pieces;  // counter-clockwise convex pieces
 };
 
 }  // namespace engine

@@ -62,51 +62,51 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
     float det = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
     if (!(std::fabs(det) > kMinDeterminant)) return;  // also refuses NaN
 
-    if (static_cast<int>(m_polygons.size()) <= m_count) {
-        m_polygons.emplace_back();
-        m_boxes.emplace_back();
-        m_normalsReady.push_back(0);
-    }
-    b2PolygonShape& poly = m_polygons[static_cast<size_t>(m_count)];
+    if (static_cast<int>(m_pieces.size()) <= m_count) m_pieces.emplace_back();
+    Piece& piece = m_pieces[static_cast<size_t>(m_count)];
     // A mirroring map turns counter-clockwise into clockwise; walk the corners backwards then.
     bool mirrored = det < 0;
-    b2Vec2 lo(0, 0), hi(0, 0), sum(0, 0);
+    b2Vec2 lo(0, 0), hi(0, 0);
     for (int i = 0; i < count; ++i) {
         Vector2 w = toWorld.Apply(local[mirrored ? count - 1 - i : i] + offset);
         if (!std::isfinite(w.x) || !std::isfinite(w.y)) return;
         b2Vec2 v(w.x, w.y);
-        poly.m_vertices[i] = v;
+        piece.vertices[i] = v;
         lo = i ? b2Min(lo, v) : v;
         hi = i ? b2Max(hi, v) : v;
-        sum += v;
     }
-    // Edge normals wait for the first exact test: most placements of a moving shape are never
-    // tested (nothing near, or nothing on a layer that looks for it).
-    m_normalsReady[static_cast<size_t>(m_count)] = 0;
-    poly.m_count = count;
-    poly.m_radius = 0;
-    poly.m_centroid = (1.0f / static_cast<float>(count)) * sum;
-
-    b2AABB& box = m_boxes[static_cast<size_t>(m_count)];
-    box.lowerBound = lo;
-    box.upperBound = hi;
-    Include(box);
+    piece.count = count;
+    piece.polygonReady = false;
+    piece.box.lowerBound = lo;
+    piece.box.upperBound = hi;
+    Include(piece.box);
     ++m_count;
 }
 
 const b2Shape& WorldShapes::shape(int i) const {
     assert(i >= 0 && i < m_count);
     if (m_isCircle) return m_circle;
+    if (m_polygons.size() < m_pieces.size()) m_polygons.resize(m_pieces.size());
     b2PolygonShape& poly = m_polygons[static_cast<size_t>(i)];
-    if (!m_normalsReady[static_cast<size_t>(i)]) {
-        const int count = poly.m_count;
+    Piece& piece = m_pieces[static_cast<size_t>(i)];
+    if (!piece.polygonReady) {
+        const int count = piece.count;
+        b2Vec2 sum(0, 0);
+        for (int k = 0; k < count; ++k) {
+            poly.m_vertices[k] = piece.vertices[k];
+            sum += piece.vertices[k];
+        }
         for (int k = 0; k < count; ++k) {
             b2Vec2 edge = poly.m_vertices[(k + 1) % count] - poly.m_vertices[k];
             b2Vec2 normal(edge.y, -edge.x);
             normal.Normalize();
             poly.m_normals[k] = normal;
         }
-        m_normalsReady[static_cast<size_t>(i)] = 1;
+        poly.m_count = count;
+        poly.m_radius = 0;
+        poly.m_centroid = (1.0f / static_cast<float>(count)) * sum;
+        // The flag lives with the placement, so the next move clears it without touching the polygon.
+        piece.polygonReady = true;
     }
     return poly;
 }
@@ -118,8 +118,8 @@ bool WorldShapes::Overlap(const WorldShapes& a, const WorldShapes& b, uint64_t& 
             // With several pieces, skip pieces whose own bounds are apart; the caller has
             // already compared the overall bounds of single shapes.
             if (!single) {
-                const b2AABB& boxA = a.m_isCircle ? a.m_aabb : a.m_boxes[static_cast<size_t>(i)];
-                const b2AABB& boxB = b.m_isCircle ? b.m_aabb : b.m_boxes[static_cast<size_t>(j)];
+                const b2AABB& boxA = a.m_isCircle ? a.m_aabb : a.m_pieces[static_cast<size_t>(i)].box;
+                const b2AABB& boxB = b.m_isCircle ? b.m_aabb : b.m_pieces[static_cast<size_t>(j)].box;
                 if (!b2TestOverlap(boxA, boxB)) continue;
             }
             ++tests;

@@ -49,10 +49,19 @@ public:
 private:
     void Include(const b2AABB& box);
 
+    // One placed convex piece: what a move writes, in two cache lines. A moving shape is placed
+    // every frame but tested far less often, so its Box2D polygon (about three lines with the
+    // normals) is made only when a test first asks for it.
+    struct alignas(64) Piece {
+        b2Vec2 vertices[b2_maxPolygonVertices];
+        b2AABB box;
+        int count = 0;
+        bool polygonReady = false;  // m_polygons[i] holds this placement
+    };
+
     b2CircleShape m_circle;
-    mutable std::vector<b2PolygonShape> m_polygons;  // the first m_count are in use when !m_isCircle
-    mutable std::vector<uint8_t> m_normalsReady;     // per polygon: edge normals computed
-    std::vector<b2AABB> m_boxes;             // bounds of each polygon
+    mutable std::vector<Piece> m_pieces;             // the first m_count are in use when !m_isCircle
+    mutable std::vector<b2PolygonShape> m_polygons;  // made on demand, parallel to m_pieces
     int m_count = 0;
     bool m_isCircle = false;
     b2AABB m_aabb;
