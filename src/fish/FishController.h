@@ -86,6 +86,8 @@ public:
     bool isStun = false;
     /// Released by the hunter crest.
     bool isHunter = false;
+    /// True in frames in which the fish circles (for inspection).
+    bool isRotating = false;
     /// Parameters (0 to 1) along the spawn path and the bait path.
     float tParam = 0;
     float tParam2 = 0;
@@ -135,8 +137,6 @@ public:
     bool fishMoveManual = false;
     /// Centre of the circle a hunter-crest fish swims around.
     engine::Vector3 HunterCrestPosition;
-    /// True in frames in which the fish circles (for inspection).
-    bool isRotating = false;
     /// On the bait path (for inspection).
     bool isMovingManual = false;
     /// End of the bait path (for inspection).

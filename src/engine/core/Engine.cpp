@@ -76,7 +76,8 @@ void Engine::RunHooks(FramePhase phase) {
 void Engine::Register(Component& c) {
     c.m_allSlot = static_cast<int>(m_all.size());
     m_all.push_back(&c);
-    const uint8_t active = c.m_gameObject->m_activeInHierarchy && c.m_enabled ? 1 : 0;
+    const uint8_t active = static_cast<uint8_t>((c.m_gameObject->m_activeInHierarchy && c.m_enabled ? kListedOn : 0) |
+                                                (c.m_started ? kListedStarted : 0) | (c.IsAlive() ? 0 : kListedGone));
     if (c.m_updates) {
         c.m_updateSlot = static_cast<int>(m_updateList.size());
         m_updateList.push_back(&c);
@@ -92,9 +93,13 @@ void Engine::Register(Component& c) {
 void Engine::SetListedActive(Component& c, bool objectActive) {
     // A disabled component, or one on an inactive object, is skipped by its flag alone: a pool
     // of idle effects costs no read of each one per frame.
-    const bool active = objectActive && c.m_enabled;
-    if (c.m_updateSlot >= 0) m_updateActive[static_cast<size_t>(c.m_updateSlot)] = active ? 1 : 0;
-    if (c.m_lateUpdateSlot >= 0) m_lateUpdateActive[static_cast<size_t>(c.m_lateUpdateSlot)] = active ? 1 : 0;
+    SetListedBit(c, kListedOn, objectActive && c.m_enabled);
+}
+
+void Engine::SetListedBit(Component& c, uint8_t bit, bool value) {
+    auto set = [bit, value](uint8_t& flags) { flags = static_cast<uint8_t>(value ? flags | bit : flags & ~bit); };
+    if (c.m_updateSlot >= 0) set(m_updateActive[static_cast<size_t>(c.m_updateSlot)]);
+    if (c.m_lateUpdateSlot >= 0) set(m_lateUpdateActive[static_cast<size_t>(c.m_lateUpdateSlot)]);
 }
 
 void Engine::Unregister(Component& c) {
@@ -174,6 +179,7 @@ void Engine::RunStarts() {
         if (!c || c->m_destroyed || c->m_started) continue;
         if (!c->isActiveAndEnabled()) continue;
         c->m_started = true;
+        SetListedBit(*c, kListedStarted, true);
         SafeCall("Start", *c, [c] { c->Start(); });
     }
 }
@@ -181,9 +187,9 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     size_t count = m_updateList.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!m_updateActive[i]) continue;  // the object's activeInHierarchy and the enabled flag, kept with them
+        if (m_updateActive[i] != kListedReady) continue;  // active, enabled, started, not being destroyed
         Component* c = m_updateList[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->IsAlive()) continue;
+        if (!c) continue;
         try {
             c->Update();
         } catch (const std::exception& e) {
@@ -195,9 +201,9 @@ void Engine::RunUpdates() {
 void Engine::RunLateUpdates() {
     size_t count = m_lateUpdateList.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!m_lateUpdateActive[i]) continue;  // as above
+        if (m_lateUpdateActive[i] != kListedReady) continue;  // as above
         Component* c = m_lateUpdateList[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->IsAlive()) continue;
+        if (!c) continue;
         try {
             c->LateUpdate();
         } catch (const std::exception& e) {
@@ -254,6 +260,7 @@ void Engine::QueueDestroy(GameObject* object) {
 void Engine::QueueDestroy(Component* component) {
     if (!component->IsAlive()) return;
     component->MarkDestroyRequested();
+    SetListedBit(*component, kListedGone, true);
     m_destroyComponents.push_back(component);
 }
 

@@ -107,6 +107,12 @@ private:
     void RunUpdates();
     /// Records that `c`'s object is now (in)active in the hierarchy, for the frame loops.
     void SetListedActive(Component& c, bool active);
+    /// Sets or clears one of the kListed bits of `c` in the frame loops' flags.
+    void SetListedBit(Component& c, uint8_t bit, bool value);
+    /// The flags of a listed component: its object is active and it is enabled; it has started;
+    /// its destruction was asked. It updates when the flags read exactly kListedReady.
+    static constexpr uint8_t kListedOn = 1, kListedStarted = 2, kListedGone = 4;
+    static constexpr uint8_t kListedReady = kListedOn | kListedStarted;
     void RunLateUpdates();
     void RunHooks(FramePhase phase);
     void QueueDestroy(GameObject* object);
@@ -132,9 +138,10 @@ private:
     std::vector<Component*> m_all;
     std::vector<Component*> m_updateList;
     std::vector<Component*> m_lateUpdateList;
-    // Beside each list: whether the component's object is active in the hierarchy, kept by
-    // GameObject::ApplyActivation. Pooled objects sit inactive in the lists by the hundred; the
-    // frame loops skip them on this dense array instead of reaching into each object.
+    // Beside each list: the component's kListed flags, kept as they change. Pooled objects sit
+    // inactive in the lists by the hundred, and a field of fish runs thousands of updates a
+    // frame; the frame loops decide on this dense array and reach into a component only to
+    // call it.
     std::vector<uint8_t> m_updateActive;
     std::vector<uint8_t> m_lateUpdateActive;
     std::vector<Component*> m_pendingStart;

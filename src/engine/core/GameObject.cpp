@@ -108,7 +108,10 @@ void GameObject::SetRootIndex(int index) {
 
 void GameObject::MarkDestroyTree() {
     MarkDestroyRequested();
-    for (auto& c : m_components) c->MarkDestroyRequested();
+    for (auto& c : m_components) {
+        c->MarkDestroyRequested();
+        Engine::Current().SetListedBit(*c, Engine::kListedGone, true);
+    }
     for (Transform* child : m_transform->children()) child->gameObject().MarkDestroyTree();
 }
 
