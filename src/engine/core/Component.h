@@ -111,6 +111,9 @@ public:
 
 protected:
     Component() = default;
+    /// Right after the destruction of this component (or its object) was asked, before the
+    /// end of the frame removes it: for systems that must stop seeing it at once.
+    virtual void OnDestroyRequested() {}
 
 private:
     friend class GameObject;

@@ -261,6 +261,7 @@ void Engine::QueueDestroy(Component* component) {
     if (!component->IsAlive()) return;
     component->MarkDestroyRequested();
     SetListedBit(*component, kListedGone, true);
+    component->OnDestroyRequested();
     m_destroyComponents.push_back(component);
 }
 

@@ -111,6 +111,7 @@ void GameObject::MarkDestroyTree() {
     for (auto& c : m_components) {
         c->MarkDestroyRequested();
         Engine::Current().SetListedBit(*c, Engine::kListedGone, true);
+        c->OnDestroyRequested();
     }
     for (Transform* child : m_transform->children()) child->gameObject().MarkDestroyTree();
 }

@@ -16,6 +16,15 @@ Collider2D::~Collider2D() {
     if (m_system) m_system->Unregister(*this);
 }
 
+void Collider2D::MarkShapeChanged() {
+    ++m_shapeVersion;
+    if (m_system) m_system->ColliderChanged(m_slot);
+}
+
+void Collider2D::OnDestroyRequested() {
+    if (m_system) m_system->ColliderGone(m_slot);
+}
+
 int Collider2D::layer() const {
     if (m_layer >= 0) return m_layer;
     int objectLayer = gameObject().layer();

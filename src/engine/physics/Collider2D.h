@@ -61,7 +61,8 @@ public:
 protected:
     Collider2D() = default;
     /// Subclasses call this after any change to their geometry.
-    void MarkShapeChanged() { ++m_shapeVersion; }
+    void MarkShapeChanged();
+    void OnDestroyRequested() override;
 
 private:
     friend class ContactSystem;

@@ -41,6 +41,11 @@ struct ContactSystem::Slot {
     bool changed = false;            // listed in m_changed: its pairs are re-tested next step
     bool requery = false;            // listed in m_requery: looks for new neighbours next step
     bool dormant = false;            // destruction requested: out of every pair and query
+    // Told by the collider, so a frame's Sync reads only the slot and the transform of each
+    // collider that did not change (not the collider itself, two more cache lines a frame).
+    bool colliderChanged = false;    // geometry, layer or mask changed since the last Rebuild
+    bool followsObject = false;      // the layer is the object's, which changes untold
+    bool gone = false;               // the collider's destruction was asked
     WorldShapes shapes;
     std::vector<Link> links;         // the pairs this slot is in
 };
@@ -145,6 +150,10 @@ int ContactSystem::AllocateSlot() {
     return static_cast<int>(m_slots.size()) - 1;
 }
 
+void ContactSystem::ColliderChanged(int slot) { m_slots[static_cast<size_t>(slot)].colliderChanged = true; }
+
+void ContactSystem::ColliderGone(int slot) { m_slots[static_cast<size_t>(slot)].gone = true; }
+
 void ContactSystem::MarkChanged(int slot) {
     Slot& s = m_slots[static_cast<size_t>(slot)];
     if (s.changed) return;  // already listed (possibly by the slot's previous registration)
@@ -169,6 +178,8 @@ void ContactSystem::Register(Collider2D& collider) {
     s.transform = &collider.transform();
     s.id = collider.m_id;
     s.dormant = false;
+    s.gone = false;
+    s.followsObject = collider.m_layer < 0;
     s.proxy = -1;
     assert(s.links.empty());
     collider.m_system = this;
@@ -221,6 +232,8 @@ void ContactSystem::Rebuild(int index) {
     const Transform& transform = *s.transform;
     b2Vec2 oldCenter = s.shapes.aabb().GetCenter();
     bool geometryChanged = s.shapeVersion != c.m_shapeVersion;
+    s.colliderChanged = false;
+    s.followsObject = c.m_layer < 0;
     c.BuildWorldShapes(transform.localToWorld(), s.shapes);
     s.transformVersion = transform.version();
     s.shapeVersion = c.m_shapeVersion;
@@ -273,8 +286,10 @@ void ContactSystem::Sync(uint32_t queried) {
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Slot& s = m_slots[i];
         if (!s.collider || s.dormant) continue;
+        if (!s.gone && !s.colliderChanged && !s.followsObject && s.transform->version() == s.transformVersion)
+            continue;
         Collider2D& c = *s.collider;
-        if (!c.IsAlive()) {
+        if (s.gone) {
             // Destroyed this frame; it is deleted at the end of it. Leave every pair now.
             s.dormant = true;
             Watch(static_cast<int>(i), 0);

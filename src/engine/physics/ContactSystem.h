@@ -95,6 +95,10 @@ private:
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
 
+    /// The collider of `slot` changed its geometry, layer or mask: the next Sync reads it.
+    void ColliderChanged(int slot);
+    /// The destruction of the collider of `slot` was asked: the next Sync puts it to sleep.
+    void ColliderGone(int slot);
     int AllocateSlot();
     void MarkChanged(int slot);
     void MarkRequery(int slot);
