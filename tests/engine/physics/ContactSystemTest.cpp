@@ -138,6 +138,24 @@ TEST_F(ContactSystemTest, DestroyedObjectLeavesItsPairsInTheFrameItIsDestroyed) 
     EXPECT_EQ(contacts.colliderCount(), 1);
 }
 
+TEST_F(ContactSystemTest, DestroyedColliderAloneLeavesItsPairsInTheFrameItIsDestroyed) {
+    Circle("a", {0, 0});
+    auto& b = Circle("b", {3, 0});
+    GameObject& object = b.gameObject();
+    Step();
+    // The object stays; only its collider goes, then the object moves into "a": no report.
+    GameObject::Destroy(&b);
+    object.transform().SetPosition({0.5f, 0});
+    Step();
+    EXPECT_EQ(Take(), HitList{});
+    EXPECT_EQ(contacts.colliderCount(), 1);
+    // A new collider on the same object takes part as usual.
+    object.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+    Step();
+    EXPECT_EQ(Take(), (HitList{"a<-b", "b<-a"}));
+    EXPECT_EQ(contacts.colliderCount(), 2);
+}
+
 TEST_F(ContactSystemTest, CollidersOfOneObjectNeverPairWithEachOther) {
     GameObject* go = Make("two", {0, 0});
     go->AddComponent<CircleCollider2D>();
