@@ -2,12 +2,14 @@
 
 #include "engine/app/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavHeader.h"
 #include "engine/core/Engine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -73,6 +75,23 @@ void ResetChannels() {
     s.channels.assign(AudioDevice::kInitialChannels, Channel{});
 }
 
+// True when every shipped sound is mono. Then the mixer runs in mono: it sounds the same (no
+// sound is panned) and every decoded sample takes half the memory. Any stereo, unreadable or
+// missing file keeps the mixer in stereo.
+bool ShippedSoundsAreMono() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(AudioClip::assetsRoot()) / "sounds";
+    bool any = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::string error;
+        const std::optional<WavHeader> header = WavHeader::Read(entry.path().string(), error);
+        if (!header || header->channels != 1) return false;
+        any = true;
+    }
+    return any && !ec;
+}
+
 }  // namespace
 
 bool AudioDevice::Open(bool silent) {
@@ -84,7 +103,7 @@ bool AudioDevice::Open(bool silent) {
         Log::Warning("no sound: the audio system did not start ({})", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, ShippedSoundsAreMono() ? 1 : 2, 1024) != 0) {
         Log::Warning("no sound: the audio device did not open ({})", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -55,6 +55,8 @@ struct SdlRenderer::SoftImage {
     SDL_Surface* surface = nullptr;
     CanvasImage view;
     uint64_t lastUsed = 0;  // frame
+    uint64_t drawnDirectly = 0;  // the last frame it was sampled for a draw of its own (not a scaled copy)
+    bool keepAfterScaling = false;  // given back after scaling only moments ago: keep it this time
     ~SoftImage() { SDL_FreeSurface(surface); }
 };
 
@@ -261,6 +263,10 @@ const CanvasImage* SdlRenderer::SoftImageFor(const SpriteImage& image, bool grey
     SDL_FreeSurface(fresh);
     SpriteLibrary::ReleasePixels(image);
     soft->lastUsed = m_frame;
+    // Needed again right after it was given back for its scaled copy: something draws it at
+    // another size too, so keeping it beats decoding it over and over.
+    if (slot < m_droppedAt.size() && m_droppedAt[slot] != 0 && m_droppedAt[slot] + kRedecodeFrames > m_frame)
+        soft->keepAfterScaling = true;
     m_softImages[slot] = std::move(soft);
     return &m_softImages[slot]->view;
 }
@@ -298,6 +304,7 @@ void SdlRenderer::Render(const DrawList& list) {
     }
     m_clipEmpty = false;
     if (m_canvas) m_canvas->Flush();  // before any cached pixels can be evicted
+    DropScaledSources();
     EvictImages();
     EvictText();
     EvictLayouts();
@@ -325,7 +332,10 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
         }
         if (const CanvasImage* image = SoftImageFor(*sprite->image, d.grey)) {
             ++m_stats.sprites;
-            if (!SoftPrescaled(d, *image, slot, source)) SoftSprite(d, *image, source, amount);
+            if (!SoftPrescaled(d, *image, slot, source)) {
+                m_softImages[slot]->drawnDirectly = m_frame;
+                SoftSprite(d, *image, source, amount);
+            }
         }
         return;
     }
@@ -375,7 +385,9 @@ namespace {
 
 // Where a plain copy of `d` lands: whole output pixels (within a hair), or false.
 bool PrescaledPlacement(const SpriteDraw& d, Vector2 a, Vector2 b, int& x, int& y, int& w, int& h) {
-    if (d.rotation != 0 || d.flipX || d.flipY || d.fill != FillMethod::None || d.blend != BlendMode::Alpha ||
+    // A linear fill is a part of the plain copy (the wipe of the next background).
+    const bool linearFill = d.fill == FillMethod::None || d.fill == FillMethod::Horizontal || d.fill == FillMethod::Vertical;
+    if (d.rotation != 0 || d.flipX || d.flipY || !linearFill || d.blend != BlendMode::Alpha ||
         !(d.tint == Color::White()))
         return false;
     const float ax = std::round(a.x), ay = std::round(a.y), bx = std::round(b.x), by = std::round(b.y);
@@ -400,13 +412,32 @@ bool SdlRenderer::SoftPrescaledHit(const SpriteDraw& d, size_t slot, const Rect&
     for (auto& p : m_prescaled) {
         if (p->slot != slot || !(p->region == source) || p->width != w || p->height != h) continue;
         p->lastUsed = m_frame;
+        // The pixels a draw of the sprite itself would cover: those whose centres lie in its
+        // (filled part of the) quad, found as the canvas finds them.
+        int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+        if (d.fill != FillMethod::None) {
+            Vector2 corners[4];
+            QuadCorners(d, math::Clamp01(d.fillAmount), corners);
+            float xl = corners[0].x, xr = corners[0].x, yt = corners[0].y, yb = corners[0].y;
+            for (const Vector2& c : corners) {
+                xl = std::min(xl, c.x);
+                xr = std::max(xr, c.x);
+                yt = std::min(yt, c.y);
+                yb = std::max(yb, c.y);
+            }
+            x0 = std::max(x0, int(std::ceil(xl - 0.5f)));
+            x1 = std::min(x1, int(std::ceil(xr - 0.5f)));
+            y0 = std::max(y0, int(std::ceil(yt - 0.5f)));
+            y1 = std::min(y1, int(std::ceil(yb - 0.5f)));
+            if (x0 >= x1 || y0 >= y1) return true;
+        }
         CanvasImage copy;
-        copy.pixels = static_cast<const uint32_t*>(p->surface->pixels);
         copy.pitch = p->surface->pitch / 4;
-        copy.width = w;
-        copy.height = h;
+        copy.pixels = static_cast<const uint32_t*>(p->surface->pixels) + ptrdiff_t(y0 - y) * copy.pitch + (x0 - x);
+        copy.width = x1 - x0;
+        copy.height = y1 - y0;
         copy.opaque = true;
-        m_canvas->BlitImage(copy, x, y, CanvasTint{});
+        m_canvas->BlitImage(copy, x0, y0, CanvasTint{});
         return true;
     }
     return false;
@@ -441,18 +472,17 @@ bool SdlRenderer::SoftPrescaled(const SpriteDraw& d, const CanvasImage& image, s
                              int(std::ceil(source.yMax()))};
     scaler.DrawImage(image, quad, 4, map, bounds, CanvasTint{});
     m_prescaled.push_back(std::move(made));
+    // From now on the scaled copy is drawn; a big source (a background) goes at the end of the
+    // frame rather than when idle, so it is not held while the next wave's pictures arrive.
+    if (size_t(image.pitch) * 4 * size_t(image.height + 2 * image.padding) >= kBigImageBytes) m_dropAfterFrame.push_back(slot);
     return SoftPrescaledHit(d, slot, source);
 }
 
 void SdlRenderer::SoftSprite(const SpriteDraw& d, const CanvasImage& image, const Rect& source, float amount) {
     // The quad as an affine map of its unit square: P(s, t) = P0 + s * Ex + t * Ey in output
     // pixels. Inverting it gives, for every covered pixel, where to sample the image.
-    const float rad = d.rotation * kDeg2Rad;
-    const float cosA = std::cos(rad), sinA = std::sin(rad);
-    const float w = d.size.x, h = d.size.y;
-    const Vector2 p0 = ToOutput(d.position + Rotate({-d.pivot.x * w, -d.pivot.y * h}, cosA, sinA));
-    const Vector2 ex = Rotate({w, 0}, cosA, sinA) * m_scale;
-    const Vector2 ey = Rotate({0, h}, cosA, sinA) * m_scale;
+    Vector2 p0, ex, ey;
+    QuadFrame(d, p0, ex, ey);
     const float det = ex.x * ey.y - ex.y * ey.x;
     if (std::fabs(det) < 1e-6f) return;
     const float sx = ey.y / det, sy = -ey.x / det, s0 = -(sx * p0.x + sy * p0.y);
@@ -490,14 +520,34 @@ void SdlRenderer::SoftSprite(const SpriteDraw& d, const CanvasImage& image, cons
         }
         return;
     }
+    Vector2 quad[4];
+    QuadCorners(d, amount, quad);
+    m_canvas->DrawImage(image, quad, 4, map, bounds, tint, additive);
+}
+
+void SdlRenderer::QuadFrame(const SpriteDraw& d, Vector2& p0, Vector2& ex, Vector2& ey) const {
+    const float rad = d.rotation * kDeg2Rad;
+    const float cosA = std::cos(rad), sinA = std::sin(rad);
+    const float w = d.size.x, h = d.size.y;
+    p0 = ToOutput(d.position + Rotate({-d.pivot.x * w, -d.pivot.y * h}, cosA, sinA));
+    ex = Rotate({w, 0}, cosA, sinA) * m_scale;
+    ey = Rotate({0, h}, cosA, sinA) * m_scale;
+}
+
+void SdlRenderer::QuadCorners(const SpriteDraw& d, float amount, Vector2 (&quad)[4]) const {
+    Vector2 p0, ex, ey;
+    QuadFrame(d, p0, ex, ey);
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (d.fill == FillMethod::Horizontal) {
         if (d.fillOrigin == FillOrigin::Right) u0 = 1 - amount; else u1 = amount;
     } else if (d.fill == FillMethod::Vertical) {
         if (d.fillOrigin == FillOrigin::Top) v1 = amount; else v0 = 1 - amount;
     }
-    const Vector2 quad[4] = {toOutput({u0, v0}), toOutput({u1, v0}), toOutput({u1, v1}), toOutput({u0, v1})};
-    m_canvas->DrawImage(image, quad, 4, map, bounds, tint, additive);
+    auto toOutput = [&](Vector2 q) { return p0 + ex * q.x + ey * q.y; };
+    quad[0] = toOutput({u0, v0});
+    quad[1] = toOutput({u1, v0});
+    quad[2] = toOutput({u1, v1});
+    quad[3] = toOutput({u0, v1});
 }
 
 void SdlRenderer::DrawRadial(const SpriteDraw& d, SDL_Texture* texture, const Rect& source) {
@@ -823,23 +873,53 @@ void SdlRenderer::DrawText(const DrawList& list, const TextDraw& t) {
     }
 }
 
+void SdlRenderer::DropScaledSources() {
+    for (size_t slot : m_dropAfterFrame) {
+        std::unique_ptr<SoftImage>& soft = m_softImages[slot];
+        if (!soft || soft->keepAfterScaling || soft->drawnDirectly == m_frame) continue;
+        soft.reset();
+        if (slot >= m_droppedAt.size()) m_droppedAt.resize(slot + 1, 0);
+        m_droppedAt[slot] = m_frame;
+    }
+    m_dropAfterFrame.clear();
+}
+
 void SdlRenderer::EvictImages() {
     // Big pictures (the backgrounds of other waves) not drawn for a while give their memory
     // back; drawn again, they are decoded again, to the same pixels. A background drawn only
     // through its scaled copy leaves its full-size source unread, and that goes the same way.
+    // Mid-sized ones (effect frames, cards of a closed panel) go the same way, so a long run
+    // does not gather every picture it ever showed. A scaled copy not drawn for a moment (the
+    // previous wave's background) goes sooner: it would otherwise be held while the next
+    // wave's dialogs arrive.
     constexpr uint64_t kIdleFrames = 600;
-    constexpr size_t kBigBytes = size_t(1) << 20;
+    constexpr uint64_t kScaledIdleFrames = 120;
+    constexpr size_t kDroppableBytes = size_t(256) << 10;
     if (m_frame % 60 != 0) return;
-    auto idle = [&](uint64_t lastUsed) { return lastUsed + kIdleFrames < m_frame; };
+    auto idle = [&](uint64_t lastUsed, uint64_t frames) { return lastUsed + frames < m_frame; };
     for (std::unique_ptr<SoftImage>& soft : m_softImages) {
-        if (!soft || !idle(soft->lastUsed)) continue;
-        if (size_t(soft->surface->pitch) * size_t(soft->surface->h) < kBigBytes) continue;
+        if (!soft || !idle(soft->lastUsed, kIdleFrames)) continue;
+        if (size_t(soft->surface->pitch) * size_t(soft->surface->h) < kDroppableBytes) continue;
         soft.reset();
     }
-    std::erase_if(m_prescaled, [&](const auto& p) { return idle(p->lastUsed); });
+    std::erase_if(m_prescaled, [&](const auto& p) { return idle(p->lastUsed, kScaledIdleFrames); });
 }
 
 void SdlRenderer::EvictText() {
+    // Texts not drawn for a while (counters that moved on, a closed panel's labels) go even
+    // within the budget; beyond it, the least recently drawn go first.
+    constexpr uint64_t kSweepEvery = 120, kKeepFrames = 600;
+    if (m_frame % kSweepEvery == 0) {
+        for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
+            if (it->second.lastUsed + kKeepFrames >= m_frame) {
+                ++it;
+                continue;
+            }
+            ReleaseGlyphs(it->second);
+            m_textBytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
+            it = m_glyphs.erase(it);
+        }
+    }
     if (m_textBytes <= m_textBudget) return;
     m_evictScratch.clear();
     for (const auto& [key, t] : m_glyphs)

@@ -3,8 +3,9 @@
 // SDL_RenderSetLogicalSize (letterboxed), keeps one texture per image (made on first draw from
 // the library's surfaces, re-made after a device reset), and caches text: layouts by their
 // text and style, and white glyph textures by (string, pixel size, weight, outline), tinted with
-// colour mod and evicted least-recently-used beyond a byte budget. Text is rasterised at the
-// output's own pixel size, so it stays sharp at any output resolution.
+// colour mod, dropped when not drawn for a while and least-recently-used first beyond a byte
+// budget. Text is rasterised at the output's own pixel size, so it stays sharp at any output
+// resolution.
 //
 // Given the surface under a software renderer (or a window surface, with no renderer at all),
 // it draws onto that surface itself through a SoftwareCanvas (same letterbox, same caches, premultiplied copies of the images instead of
@@ -53,7 +54,7 @@ struct RenderStats {
 
 class SdlRenderer {
 public:
-    static constexpr size_t kDefaultTextBudgetBytes = size_t(8) << 20;
+    static constexpr size_t kDefaultTextBudgetBytes = size_t(4) << 20;
 
     /// Draws through `renderer` (not owned) with sprites and fonts from the given libraries,
     /// which must outlive this object. Sets the design-pixel mapping on the renderer. With
@@ -122,6 +123,10 @@ private:
     void DrawSprite(const SpriteDraw& draw);
     void DrawRadial(const SpriteDraw& draw, SDL_Texture* texture, const Rect& source);
     void SoftSprite(const SpriteDraw& draw, const CanvasImage& image, const Rect& source, float amount);
+    /// The quad of `draw` in output pixels: its corner at the image's origin and its two edges.
+    void QuadFrame(const SpriteDraw& draw, Vector2& p0, Vector2& ex, Vector2& ey) const;
+    /// The corners of the part of the quad a linear fill of `amount` shows (all of it unfilled).
+    void QuadCorners(const SpriteDraw& draw, float amount, Vector2 (&quad)[4]) const;
     bool SoftPrescaled(const SpriteDraw& draw, const CanvasImage& image, size_t slot, const Rect& source);
     /// Draws `draw` from a scaled copy made earlier, if there is one, without the source image
     /// (which may have been given back meanwhile).
@@ -136,6 +141,8 @@ private:
     void ApplyClip();
     /// Hands the software canvas the row threads (made on first use).
     void UseRowWorkers();
+    /// Gives back the big sources scaled this frame that nothing drew at their own size.
+    void DropScaledSources();
     void EvictImages();
     void EvictText();
     void EvictLayouts();
@@ -153,6 +160,10 @@ private:
     std::vector<std::unique_ptr<SoftImage>> m_softImages;  // by SpriteImage::id, colour then grey
     struct Prescaled;
     std::vector<std::unique_ptr<Prescaled>> m_prescaled;   // opaque images at one on-screen size
+    std::vector<size_t> m_dropAfterFrame;                  // slots of big sources scaled this frame
+    std::vector<uint64_t> m_droppedAt;                     // by slot: the frame its source was last dropped
+    static constexpr size_t kBigImageBytes = size_t(1) << 20;
+    static constexpr uint64_t kRedecodeFrames = 120;
     float m_scale = 1;                // output pixels per design pixel during Render
     Letterbox m_box;                  // the mapping during Render
     uint64_t m_frame = 0;

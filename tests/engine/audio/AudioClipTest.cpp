@@ -9,6 +9,7 @@
 #include "engine/audio/WavHeader.h"
 
 #include <SDL_mixer.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,37 @@ TEST_F(AudioClipTest, WithADeviceOpenClipsAreDecodedForTheMixer) {
     AudioDevice::Close();
     EXPECT_EQ(clip->chunk(), nullptr) << "closing frees the decoded samples";
     EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+}
+
+// The mixer runs in mono only while every shipped sound is mono (the same sound, half the
+// memory per decoded sample); one stereo or unreadable file keeps it in stereo.
+TEST_F(AudioClipTest, TheMixerIsMonoOnlyWhenEveryShippedSoundIsMono) {
+    const std::string sounds = (m_temp.path() / "sounds").string();
+    struct Case {
+        const char* name;
+        std::string extra;  // a further file's bytes, or none
+        int channels;
+    };
+    const Case cases[] = {{"all mono", {}, 1},
+                          {"one stereo", WavBytes(4410, 44100, 2), 2},
+                          {"one unreadable", "not a sound", 2}};
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(sounds);
+        WriteBytes(sounds + "/pop.wav", WavBytes(4410, 44100, 1));
+        WriteBytes(sounds + "/hit.wav", WavBytes(2205, 22050, 1));
+        if (!c.extra.empty()) WriteBytes(sounds + "/extra.wav", c.extra);
+        if (!AudioDevice::Open(false)) GTEST_SKIP() << "the dummy audio driver is not available";
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+        EXPECT_EQ(channels, c.channels) << c.name;
+        auto clip = AudioClip::Load("pop");
+        ASSERT_TRUE(clip);
+        ASSERT_NE(clip->chunk(), nullptr) << c.name;
+        EXPECT_EQ(clip->chunk()->alen, 4410u * 2 * unsigned(c.channels)) << c.name;
+        clip.reset();
+        AudioDevice::Close();
+    }
 }
 
 }  // namespace

@@ -320,6 +320,12 @@ TEST_P(OffscreenRender, TextIsCachedBetweenFramesAndEvictedBeyondTheBudget) {
     EXPECT_EQ(Renderer().Stats().textTexturesMade, 0) << "an unchanged text is not rasterised again";
     EXPECT_EQ(Renderer().Stats().layoutsMade, 0);
 
+    // Within the budget, a text not drawn for a while (a counter that moved on) still goes.
+    list.Clear();
+    list.AddText("Score 101", {0, 0, 500, 100}, style, kWhite);
+    for (int frame = 0; frame < 800; ++frame) Draw();
+    EXPECT_EQ(Renderer().Stats().textCacheEntries, 1u) << "the old counter's glyphs are gone";
+
     Renderer().SetTextCacheBudget(0);
     for (const char* text : {"Score 200", "Score 300", "Score 400"}) {
         list.Clear();
@@ -366,6 +372,60 @@ TEST(OffscreenMemory, IdleBigImagesAreDroppedAndComeBackTheSame) {
     const std::vector<Color> again = picture(*sea);
     EXPECT_EQ(SpriteLibrary::DecodeCount(), decodes + 1) << "decoded again after it was dropped";
     EXPECT_EQ(differing(again, first), 0);
+}
+
+// The wipe that brings in the next background is a linear fill of it over the current one.
+// It is drawn from the next background's scaled copy, so its full-size pixels are given back
+// in the very frame they were first needed (not held while the wave's dialogs arrive), and it
+// shows exactly the pixels a draw straight from the full-size picture shows.
+TEST(OffscreenMemory, TheWipeOfTheNextBackgroundDrawsFromItsScaledCopy) {
+    SpriteLibrary sprites(kAssets);
+    FontLibrary fonts;
+    const Sprite* current = sprites.Load("background_1");
+    const Sprite* next = sprites.Load("background_2");
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(next, nullptr);
+    // A tint that rounds to plain white keeps the draw off the scaled copies: the reference.
+    const Color direct{1, 1, 1, 0.9999f};
+    struct Wipe {
+        FillMethod fill;
+        FillOrigin origin;
+        float amount;
+    };
+    const Wipe wipes[] = {{FillMethod::Horizontal, FillOrigin::Right, 0.37f},
+                          {FillMethod::Horizontal, FillOrigin::Left, 0.5f},
+                          {FillMethod::Vertical, FillOrigin::Top, 0.813f},
+                          {FillMethod::Horizontal, FillOrigin::Right, 1.f}};
+    for (const Wipe& wipe : wipes) {
+        auto frame = [&](OffscreenTarget& target, Color tint) {
+            DrawList list;
+            list.AddSprite(*current, {960, 540}, {1920, 1080}).tint = tint;
+            SpriteDraw& layer = list.AddSprite(*next, {960, 540}, {1920, 1080});
+            layer.tint = tint;
+            layer.fill = wipe.fill;
+            layer.fillOrigin = wipe.origin;
+            layer.fillAmount = wipe.amount;
+            target.Render(list, kBlack);
+            std::vector<Color> pixels;
+            for (int y = 0; y < 360; y += 3)
+                for (int x = 0; x < 640; ++x) pixels.push_back(target.PixelAt(x, y));
+            return pixels;
+        };
+        OffscreenTarget reference(sprites, fonts, 640, 360);
+        const std::vector<Color> expected = frame(reference, direct);
+        OffscreenTarget target(sprites, fonts, 640, 360);
+        const std::vector<Color> first = frame(target, Color::White());
+        EXPECT_EQ(target.Renderer().Stats().imageTextures, 0u) << "no full-size background stays after its first frame";
+        const int decodes = SpriteLibrary::DecodeCount();
+        const std::vector<Color> later = frame(target, Color::White());
+        EXPECT_EQ(SpriteLibrary::DecodeCount(), decodes) << "the wipe goes on without decoding again";
+        int differing = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            differing += !(first[i].r == expected[i].r && first[i].g == expected[i].g && first[i].b == expected[i].b);
+            differing += !(later[i].r == expected[i].r && later[i].g == expected[i].g && later[i].b == expected[i].b);
+        }
+        EXPECT_EQ(differing, 0) << "fill " << int(wipe.fill) << " amount " << wipe.amount;
+    }
 }
 
 TEST_P(OffscreenRender, LetterboxesIntoOtherShapes) {
