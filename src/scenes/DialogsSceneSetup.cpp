@@ -3,7 +3,6 @@
 #include "cannon/CoinRegenController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -11,13 +10,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "rewards/DialogManager.h"
 #include "rewards/NoVideoDialog.h"
 #include "rewards/RatingAppManager.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/UiBuild.h"
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/MainManager.h"
@@ -57,29 +56,13 @@ constexpr Vector2 kCloseAt{350, 210};
 /// The dimmed field behind a dialog; it takes every touch that misses the dialog.
 void Dim(engine::Transform& parent);
 
-const engine::Sprite* SpriteNamed(const std::string& name) {
-    engine::RenderSystem* render = engine::RenderSystem::Current();
-    return render ? render->sprites().Load(name) : nullptr;
-}
+using scenes::SpriteNamed;
+using scenes::Stretch;
 
+// These dialogs place an element by its position first; the anchor is mostly the centre.
 GameObject& Element(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                     Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return *go;
-}
-
-GameObject& Stretch(const std::string& name, Transform& parent) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
-    return *go;
+    return scenes::Element(name, parent, anchor, position, size);
 }
 
 engine::Image& Picture(GameObject& go, const std::string& sprite, bool catchesPointer = false) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +12,7 @@
 #include "progression/ExpeditionProgress.h"
 #include "progression/ExpeditionReward.h"
 #include "progression/HunterCrestAnimation.h"
+#include "scenes/UiBuild.h"
 #include "shell/ServiceManager.h"
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
@@ -41,29 +41,13 @@ constexpr Color kNextText = Color::Hex(0x9dff7a);
 
 // ---- small builders ----------------------------------------------------------------------------
 
-const engine::Sprite* SpriteNamed(const std::string& name) {
-    engine::RenderSystem* render = engine::RenderSystem::Current();
-    return render ? render->sprites().Load(name) : nullptr;
-}
+using scenes::SpriteNamed;
+using scenes::Stretch;
 
+// These dialogs place an element by its position first; the anchor is mostly the centre.
 GameObject& Element(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                     Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return *go;
-}
-
-GameObject& Stretch(const std::string& name, Transform& parent) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
-    return *go;
+    return scenes::Element(name, parent, anchor, position, size);
 }
 
 engine::Image& AddImage(GameObject& go, const std::string& sprite, bool catchesPointer = false) {

@@ -2,16 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fish/WaveManager.h"
 #include "rewards/VipUIManager.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/UiBuild.h"
 #include "shell/GameVariables.h"
 #include "shell/Localize.h"
 #include "shell/MainManager.h"
@@ -39,30 +38,13 @@ constexpr Color kTitleText = Color::Hex(0xfff6dc);
 constexpr Color kBodyText = Color::Hex(0xe6f7ff);
 constexpr Color kBubbleInk = Color::Hex(0x16325a);
 
-// Null without a renderer (headless tests); the image then draws nothing.
-const engine::Sprite* SpriteNamed(const char* name) {
-    engine::RenderSystem* render = engine::RenderSystem::Current();
-    return render && name ? render->sprites().Load(name) : nullptr;
-}
+using scenes::SpriteNamed;
+using scenes::Stretch;
 
+// These dialogs place an element by its position first; the anchor is mostly the centre.
 GameObject& Element(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                     Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return *go;
-}
-
-GameObject& Stretch(const std::string& name, Transform& parent) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent);
-    auto& rt = *engine::RectTransform::Of(*go);
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    rt.SetAnchoredPosition({0, 0});
-    return *go;
+    return scenes::Element(name, parent, anchor, position, size);
 }
 
 engine::Image& AddImage(GameObject& go, const char* sprite, bool catchesPointer = false) {
