@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
 #include "fish/FishPool.h"
+#include "progression/GameAnalytics.h"
 #include "rewards/ShopController.h"
 #include "sdk/ServiceLocator.h"
 #include "sdk/ServiceException.h"
@@ -27,20 +29,6 @@
 
 namespace reef {
 namespace {
-
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
-// The analytics service may never be provided (a bare scene in a test).
-std::shared_ptr<Ambrix::IFirebaseAnalytics> Analytics() {
-    try {
-        return Ambrix::ServiceLocator::Instance().Resolve<Ambrix::IFirebaseAnalytics>();
-    } catch (const Ambrix::ServiceException&) {
-        return nullptr;
-    }
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.Get()) go->SetActive(shown);
@@ -63,13 +51,13 @@ std::string WaveManager::BubbleTextFor(bool english) {
 }
 
 void WaveManager::Start() {
-    const FishPool* pool = Registered<FishPool>();
+    const FishPool* pool = FindService<FishPool>();
     waveCount = pool ? pool->GetWaveCount() : 0;
     ShowNumber(waveCount, FirstNumber, SecondNumber);
     SetShown(DialogPanel, waveCount <= kLastBubbleWave);
     ShowNumber(Milestone(waveCount), FirstSmallNumber, SecondSmallNumber);
 
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     const int smallAmount = config ? config->configWave.gift_small_amount : 0;
     increaseGold = config ? config->configWave.increase_per_3_waves : 0;
     small_goldAmount = SmallReward(waveCount, smallAmount, increaseGold);
@@ -116,7 +104,7 @@ void WaveManager::ShowNumber(int value, const engine::Ref<engine::Image>& first,
 }
 
 void WaveManager::PlayClick() const {
-    if (SoundManager* sound = Registered<SoundManager>()) sound->PlaySound("click");
+    if (SoundManager* sound = FindService<SoundManager>()) sound->PlaySound("click");
 }
 
 void WaveManager::OnClickSmallReward() {
@@ -146,14 +134,14 @@ void WaveManager::OnClickShadow() {
 }
 
 void WaveManager::Pay(int amount, const char* reason) {
-    MainManager* main = Registered<MainManager>();
+    MainManager* main = FindService<MainManager>();
     if (!main) {
         engine::Log::Error("The wave reward found no game scene controller; {} gold not credited", amount);
         return;
     }
     main->UpdateGoldText(amount, GoldAccount::kWaveReward);
     main->OnMoveText(amount);  // the "won" text rises from the gold counter
-    if (auto analytics = Analytics())
+    if (auto analytics = GameAnalytics())
         analytics->TrackEventSoftCurrency(kPlacement, "iap_buy_done", "", "source_coin", amount, reason,
                                           std::to_string(main->GetCurrentLevel()));
 }
@@ -164,7 +152,7 @@ void WaveManager::Close() {
     m_guard.Close();
     engine::GameObject::Destroy(&gameObject());
     GameVariables::IS_LOAD_WAVE = false;
-    MainManager* main = Registered<MainManager>();
+    MainManager* main = FindService<MainManager>();
     if (!main) return;
     main->SetBonusShop(true);
     main->ResumeGame();

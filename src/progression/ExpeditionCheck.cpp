@@ -4,18 +4,11 @@
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
+#include "fish/FindService.h"
 #include "progression/ExpeditionRelics.h"
 #include "shell/ServiceManager.h"
 
 namespace reef {
-namespace {
-
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
-}  // namespace
 
 bool ExpeditionCheck::CheckReady(GameData& record, const ExpeditionConfig& config) {
     const Wallet wallet = Wallet::Of(record);
@@ -51,8 +44,8 @@ void ExpeditionCheck::ExpeditionReady() {
 }
 
 bool ExpeditionCheck::CheckReady() const {
-    GameData* record = Registered<GameData>();
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    GameData* record = FindService<GameData>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     return record && config && CheckReady(*record, config->configExpedition);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
 #include "fish/FishPool.h"
 #include "progression/ExpeditionProgress.h"
 #include "progression/ExpeditionReward.h"
@@ -38,11 +39,6 @@ constexpr engine::Color kMetText = engine::Color::Hex(0xe6f7ff);
 constexpr engine::Color kUnmetText = engine::Color::Hex(0xff8a7a);
 /// Tutorial step at which the screen points at the upgrade button.
 constexpr int kTutorialUpgradeStep = 12;
-
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
 
 void SetShown(const engine::Ref<GameObject>& object, bool shown) {
     if (GameObject* go = object.Get()) go->SetActive(shown);
@@ -88,11 +84,11 @@ std::string ExpeditionManager::LockMessage(int tab) {
 
 void ExpeditionManager::Awake() {
     ServiceManager::AddService<ExpeditionManager>(this);
-    m_gameData = Registered<GameData>();
-    m_mainManager = Registered<MainManager>();
-    m_menuManager = Registered<MenuManager>();
+    m_gameData = FindService<GameData>();
+    m_mainManager = FindService<MainManager>();
+    m_menuManager = FindService<MenuManager>();
     static const ExpeditionConfig none;
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     const ExpeditionConfig& table = config ? config->configExpedition : none;
     hunterCrest = HunterCrest(table);
     ancientCopper = AncientCopper(table);
@@ -160,7 +156,7 @@ void ExpeditionManager::CloseUI() {
     if (m_closing) return;
     m_closing = true;
     if (Main())
-        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->OnCheckHunterUI();
+        if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->OnCheckHunterUI();
     const std::pair<const engine::Ref<GameObject>*, Vector3> slides[] = {
         {&TopPanel, m_topShown + Vector3{0, kTopHidden, 0}},
         {&LeftPanel, m_leftShown - Vector3{kSideHidden, 0, 0}},
@@ -516,7 +512,7 @@ void ExpeditionManager::Upgrade(int relic, bool free) {
     switch (relic) {
         case kHunterCrestRelic:
             hunterCrest.SetLevel(level);
-            if (FishPool* pool = Registered<FishPool>()) pool->SetBonusExpedition(level);
+            if (FishPool* pool = FindService<FishPool>()) pool->SetBonusExpedition(level);
             break;
         case kAncientCopperRelic: ancientCopper.SetLevel(level); break;
         case kMysticLureRelic: mysticLure.SetLevel(level); break;
@@ -533,7 +529,7 @@ void ExpeditionManager::Upgrade(int relic, bool free) {
     CheckBigButtonColor(relic + 1);
     UpdateCurrentMoney();
     if (main && relic == kHunterCrestRelic)
-        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->MoveCountDownBackground();
+        if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->MoveCountDownBackground();
     engine::Log::Info("Expedition: relic {} raised to level {}", relic, level);
 }
 
@@ -587,7 +583,7 @@ void ExpeditionManager::OnCloseCoinDemo() { SetShown(CoinDemo, false); }
 void ExpeditionManager::OnCloseExpeditionDialog() { SetShown(LockDialog, false); }
 
 void ExpeditionManager::PlayClick() {
-    if (SoundManager* sound = Registered<SoundManager>()) sound->PlaySound("click");
+    if (SoundManager* sound = FindService<SoundManager>()) sound->PlaySound("click");
 }
 
 }  // namespace reef

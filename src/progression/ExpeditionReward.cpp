@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
 #include "progression/ExpeditionManager.h"
 #include "progression/ExpeditionRelics.h"
 #include "shell/GameVariables.h"
@@ -18,11 +19,6 @@
 
 namespace reef {
 namespace {
-
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.Get()) go->SetActive(shown);
@@ -85,8 +81,8 @@ void ExpeditionReward::OnWatchSuccess() {
 void ExpeditionReward::OnWatchFail() {}
 
 void ExpeditionReward::Credit(int amount) {
-    MainManager* main = Registered<MainManager>();
-    GameData* record = Registered<GameData>();
+    MainManager* main = FindService<MainManager>();
+    GameData* record = FindService<GameData>();
     switch (currentIndex) {
         case kRewardShells:
             if (main) main->UpdateCashText(amount);
@@ -98,13 +94,13 @@ void ExpeditionReward::Credit(int amount) {
             break;
         case kRewardBombs:
             if (record) record->current_bomb = SaturatingAdd(record->current_bomb, amount);
-            if (ItemManager* items = Registered<ItemManager>()) items->UpdateCountByExpedition(0, amount);
+            if (ItemManager* items = FindService<ItemManager>()) items->UpdateCountByExpedition(0, amount);
             break;
         default: break;
     }
-    if (ExpeditionManager* screen = Registered<ExpeditionManager>()) screen->UpdateCurrentMoney();
+    if (ExpeditionManager* screen = FindService<ExpeditionManager>()) screen->UpdateCurrentMoney();
     if (main) {
-        if (ItemManager* items = Registered<ItemManager>()) items->UpdateAllItemCount();
+        if (ItemManager* items = FindService<ItemManager>()) items->UpdateAllItemCount();
         main->UpdateGoldText(0);
         main->UpdateCashText(0);
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
 #include "fish/FishLinks.h"
 #include "fish/FishPool.h"
 #include "progression/TutorialGate.h"
@@ -30,16 +31,11 @@
 namespace reef {
 namespace {
 
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
 // The fish table the tutorial gate reads; before the configuration is registered, its record's
 // initial values (tutorial switched off), as the fish and the cannon read it.
 const Fishes& FishTable() {
     static const Fishes none;
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     return config ? config->configFish : none;
 }
 
@@ -59,10 +55,10 @@ std::string HunterCrestAnimation::FormatClock(int seconds) {
 
 void HunterCrestAnimation::FillLinks() {
     reef::Links().startCountDown = [] {
-        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
+        if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->StartCountDown();
     };
     reef::Links().stopCountDown = [] {
-        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StopCountDown();
+        if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->StopCountDown();
     };
 }
 
@@ -71,8 +67,8 @@ void HunterCrestAnimation::FillLinks() {
 void HunterCrestAnimation::Awake() {
     FillLinks();
     ServiceManager::AddService<HunterCrestAnimation>(this);
-    m_gameData = Registered<GameData>();
-    m_mainManager = Registered<MainManager>();
+    m_gameData = FindService<GameData>();
+    m_mainManager = FindService<MainManager>();
     mystic_level = m_gameData ? m_gameData->GetExpeditionLevel(2) : 0;
     if (engine::Image* background = CrestBackground.Get()) {
         const engine::Vector3 at = background->transform().localPosition();
@@ -102,14 +98,14 @@ void HunterCrestAnimation::BuildPaths() {
 void HunterCrestAnimation::OnDestroy() { ServiceManager::RemoveService<HunterCrestAnimation>(this); }
 
 MainManager* HunterCrestAnimation::Main() {
-    if (!m_mainManager.Get()) m_mainManager = Registered<MainManager>();
+    if (!m_mainManager.Get()) m_mainManager = FindService<MainManager>();
     return m_mainManager.Get();
 }
 
 // ---- the stage clock ---------------------------------------------------------------------------
 
 void HunterCrestAnimation::StartCountDown() {
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     // Without a record there is no tutorial to wait for; the clock runs a normal stage.
     const int step = m_gameData ? EffectiveTutorialStep(*m_gameData, FishTable()) : kTutorialDoneStep;
     if (step <= kLastStepWithoutClock) return;
@@ -169,14 +165,14 @@ void After(engine::GameObject& owner, float seconds, std::function<void()> fn) {
 }
 
 void AddBonusFish() {
-    if (FishPool* pool = Registered<FishPool>()) pool->AddHunterCrestFish();
+    if (FishPool* pool = FindService<FishPool>()) pool->AddHunterCrestFish();
 }
 
 }  // namespace
 
 void HunterCrestAnimation::DoAnimation() {
     if (m_playing) return;
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     m_playing = true;
     // The markers are where the HUD is laid out now (a window may have been resized since wake).
     if (!HunterPathMarkers.empty() || !MysticPathMarkers.empty()) BuildPaths();
@@ -322,21 +318,21 @@ void HunterCrestAnimation::OnDone() {
 void HunterCrestAnimation::BeginStage() {
     m_playing = false;
     StartCountDown();
-    if (FishPool* pool = Registered<FishPool>()) {
+    if (FishPool* pool = FindService<FishPool>()) {
         pool->SetPause(false);
         pool->ReleaseTheFish();
     }
     MainManager* main = Main();
     if (main) main->DisableAllButton(false);
-    if (GunController* gun = Registered<GunController>()) gun->isDisable = false;
+    if (GunController* gun = FindService<GunController>()) gun->isDisable = false;
     if (m_resumeAtEnd && main) main->ResumeGame();
     m_resumeAtEnd = false;
     // After the resume: the notice of the coins paid for the time away pauses again until closed.
-    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
+    if (CoinRegenController* regen = FindService<CoinRegenController>()) regen->CheckOfflineCoin();
 }
 
 void HunterCrestAnimation::SetUIReady() {
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     const int level = HunterLevel();
     if (level <= 0) return;
     if (engine::Image* background = CrestBackground.Get()) {
@@ -357,7 +353,7 @@ void HunterCrestAnimation::SetUIReady() {
 }
 
 void HunterCrestAnimation::OnCheckHunterUI() {
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     const int level = HunterLevel();
     const bool hunter = level > 0;
     auto show = [](const engine::Ref<engine::GameObject>& object, bool shown) {

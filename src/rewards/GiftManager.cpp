@@ -14,6 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
+#include "progression/GameAnalytics.h"
 #include "rewards/RedDotChannel.h"
 #include "rewards/RewardGuard.h"
 #include "sdk/ServiceLocator.h"
@@ -33,23 +35,10 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
 const GiftConfig& GiftTable() {
     static const GiftConfig none;
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     return config ? config->configGift : none;
-}
-
-std::shared_ptr<Ambrix::IFirebaseAnalytics> Analytics() {
-    try {
-        return Ambrix::ServiceLocator::Instance().Resolve<Ambrix::IFirebaseAnalytics>();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
 }
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
@@ -72,13 +61,13 @@ void GiftManager::Awake() {
 }
 
 void GiftManager::Start() {
-    m_gameData = Registered<GameData>();
+    m_gameData = FindService<GameData>();
     if (m_gameData) gift_count = m_gameData->GetGiftCount();
     if (!(CheckGiftTime() > 0 && gift_count > 0)) RedDotChannel::Gift().Raise(true);
 }
 
 int GiftManager::CheckGiftTime() {
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     if (!m_gameData) return 0;
     const int stored = m_gameData->GetGiftTimeLeft();
     if (stored <= 0) {
@@ -152,7 +141,7 @@ void GiftManager::ShowDialogGift() {
     }
     m_guard = std::make_unique<RewardGuard>(true);
     // 1.
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     if (m_gameData) {
         gift_index = m_gameData->GetGiftIndex();
         gift_count = m_gameData->GetGiftCount();
@@ -242,7 +231,7 @@ void GiftManager::CloseDialogGift() {
 // ---- claims ------------------------------------------------------------------------------------
 
 void GiftManager::PlayClick() {
-    if (SoundManager* sound = Registered<SoundManager>()) sound->PlaySound("click");
+    if (SoundManager* sound = FindService<SoundManager>()) sound->PlaySound("click");
 }
 
 int GiftManager::StageLevel() const { return m_gameData ? m_gameData->GetLevelStage() : 1; }
@@ -250,7 +239,7 @@ int GiftManager::StageLevel() const { return m_gameData ? m_gameData->GetLevelSt
 void GiftManager::OnClickAd() {
     if (!m_guard || m_counting) return;
     PlayClick();
-    if (auto a = Analytics()) a->TrackConversion("conversion_watch_rewarded_ad_login_gift", "watch_rewarded_ad_login_gift");
+    if (auto a = GameAnalytics()) a->TrackConversion("conversion_watch_rewarded_ad_login_gift", "watch_rewarded_ad_login_gift");
     Ref<GiftManager> self(this);
     m_guard->ClaimWithAd(
         RewardGuard::AdPolicyShow("dialog_gift", "gift"),
@@ -268,14 +257,14 @@ void GiftManager::PayGold(int amount, const char* reason) {
         m_gameData->SetGiftCount(1);
     }
     gift_count = SaturatingAdd(gift_count, 1);
-    if (auto a = Analytics())
+    if (auto a = GameAnalytics())
         a->TrackEventSoftCurrency("dialog_gift", "reward_claim", "", "source_coin", amount, reason,
                                   std::to_string(StageLevel()));
-    if (MenuManager* menu = Registered<MenuManager>()) menu->OnMoveText(amount);
+    if (MenuManager* menu = FindService<MenuManager>()) menu->OnMoveText(amount);
 }
 
 void GiftManager::OnRewardSuccess() {
-    if (auto a = Analytics()) a->TrackConversion("conversion_watch_ad_hard_currency");
+    if (auto a = GameAnalytics()) a->TrackConversion("conversion_watch_ad_hard_currency");
     engine::Time::SetTimeScale(1);
     if (gift_index < 0 || gift_index >= static_cast<int>(goldReward.size())) return;
     PayGold(goldReward[gift_index], "coin_by_login_gift_ads");

@@ -7,8 +7,10 @@
 #include "engine/app/Log.h"
 #include "engine/app/WallClock.h"
 #include "engine/core/GameObject.h"
+#include "fish/FindService.h"
 #include "platform/admob/AdNetwork.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "progression/GameAnalytics.h"
 #include "rewards/GiftManager.h"
 #include "rewards/OnlineGiftManager.h"
 #include "sdk/ServiceLocator.h"
@@ -26,20 +28,7 @@ namespace {
 
 namespace stand = engine::standin::notifications;
 
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
-const FirebaseRemoteConfigManager* Config() { return Registered<FirebaseRemoteConfigManager>(); }
-
-std::shared_ptr<Ambrix::IFirebaseAnalytics> Analytics() {
-    try {
-        return Ambrix::ServiceLocator::Instance().Resolve<Ambrix::IFirebaseAnalytics>();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
+const FirebaseRemoteConfigManager* Config() { return FindService<FirebaseRemoteConfigManager>(); }
 
 std::chrono::system_clock::time_point ToTimePoint(DateTime t) {
     const engine::LocalDateTime l = t.ToLocal();
@@ -77,7 +66,7 @@ void MobileNotificationManager::Start() {
 
 void MobileNotificationManager::Update() {
     if (m_openingCounted || !m_registered) return;
-    m_gameData = Registered<GameData>();
+    m_gameData = FindService<GameData>();
     if (!m_gameData) return;
     m_openingCounted = true;
     CheckOpenAppTime();
@@ -94,7 +83,7 @@ void MobileNotificationManager::EnterGameScene() {
 }
 
 bool MobileNotificationManager::AdFlowShowing() const {
-    const AdmobManager* ads = Registered<AdmobManager>();
+    const AdmobManager* ads = FindService<AdmobManager>();
     return ads && ads->isShowingAd;
 }
 
@@ -117,7 +106,7 @@ void MobileNotificationManager::OnApplicationPause(bool paused) {
 void MobileNotificationManager::ScheduleAll() {
     const FirebaseRemoteConfigManager* config = Config();
     if (!config) return;
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     const ConfigNotification& table = config->configNotification;
     engine::Log::Info("notification_online_gift {}", table.notification_online_gift);
     engine::Log::Info("notification_login_gift {}", table.notification_login_gift);
@@ -167,7 +156,7 @@ DateTime MobileNotificationManager::GetOnlineGiftResetTime() const {
 }
 
 int MobileNotificationManager::GetLoginGiftResetTime() const {
-    const GameData* data = m_gameData ? m_gameData : Registered<GameData>();
+    const GameData* data = m_gameData ? m_gameData : FindService<GameData>();
     if (!data || data->GetGiftTimeLeft() <= 0) return 0;
     // The timed gift's own reading: "never" leaves nothing, a clock moved back adds nothing.
     const std::optional<std::int64_t> elapsed = ElapsedSince(data->GetGiftSavedTime());
@@ -177,9 +166,9 @@ int MobileNotificationManager::GetLoginGiftResetTime() const {
 }
 
 void MobileNotificationManager::CheckOpenAppTime() {
-    GameData* data = m_gameData ? m_gameData : Registered<GameData>();
+    GameData* data = m_gameData ? m_gameData : FindService<GameData>();
     if (!data) return;
-    auto analytics = Analytics();
+    auto analytics = GameAnalytics();
     auto report = [&analytics](const char* pattern, int value) {
         if (analytics) analytics->TrackConversion(fmt::format(fmt::runtime(pattern), value));
     };

@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
+#include "progression/GameAnalytics.h"
 #include "rewards/RedDotChannel.h"
 #include "rewards/RewardGuard.h"
 #include "sdk/ServiceLocator.h"
@@ -33,23 +35,10 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
 const OnlineGiftConfig& OnlineTable() {
     static const OnlineGiftConfig none;
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     return config ? config->configOnlineGift : none;
-}
-
-std::shared_ptr<Ambrix::IFirebaseAnalytics> Analytics() {
-    try {
-        return Ambrix::ServiceLocator::Instance().Resolve<Ambrix::IFirebaseAnalytics>();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
 }
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
@@ -129,7 +118,7 @@ void OnlineGiftManager::Update() {
 }
 
 void OnlineGiftManager::StartUp() {
-    m_gameData = Registered<GameData>();
+    m_gameData = FindService<GameData>();
     const OnlineGiftConfig& table = OnlineTable();
     // 1.
     if (table.gift_enabled == 0) {
@@ -301,7 +290,7 @@ void OnlineGiftManager::OnReset() {
 void OnlineGiftManager::OnOpenOnlineGiftDialog() {
     if (!m_running) return;
     if (!InMenu())
-        if (MainManager* main = Registered<MainManager>()) main->PauseGame();
+        if (MainManager* main = FindService<MainManager>()) main->PauseGame();
     CheckReward(0);
     SetShown(DialogShadow, true);
     GameObject* dialog = Dialog.Get();
@@ -315,7 +304,7 @@ void OnlineGiftManager::OnOpenOnlineGiftDialog() {
 
 void OnlineGiftManager::CheckOpenGiftOnline() {
     if (!m_running || CheckFirstTime || IsDialogOpen() || !isWaitGift) return;
-    MenuManager* menu = Registered<MenuManager>();
+    MenuManager* menu = FindService<MenuManager>();
     if (menu && (menu->isGiftDialogShow || menu->PopupTaken())) return;
     CheckFirstTime = true;
     RedDotChannel::Online().Raise(true);
@@ -340,9 +329,9 @@ void OnlineGiftManager::Pay(int index, bool doubled) {
     const int k = doubled ? 2 : 1;
     const int amount = kRewards[index - 1] * k;
     const std::string level = m_gameData ? std::to_string(m_gameData->GetLevelStage()) : "1";
-    auto a = Analytics();
-    MenuManager* menu = Registered<MenuManager>();
-    MainManager* main = Registered<MainManager>();
+    auto a = GameAnalytics();
+    MenuManager* menu = FindService<MenuManager>();
+    MainManager* main = FindService<MainManager>();
     if (!m_gameData) return;
     switch (index) {
         case 1:
@@ -389,7 +378,7 @@ void OnlineGiftManager::OnClickMiniClaim() {
     m_guard->Claim([self, index] {
         OnlineGiftManager* me = self.Get();
         if (!me) return;
-        if (auto a = Analytics()) a->TrackConversion("conversion_open_dialog_online_gift", "open_dialog_online_gift");
+        if (auto a = GameAnalytics()) a->TrackConversion("conversion_open_dialog_online_gift", "open_dialog_online_gift");
         me->Pay(index, false);
         me->AfterPayment();
         // After a plain claim in the game scene the dialog stays for a further claimable gift.
@@ -401,7 +390,7 @@ void OnlineGiftManager::OnClickVideoReward() {
     if (!isOnline || !isWaitGift || currentIndex < 1 || currentIndex > kGiftCount || isClaimed[currentIndex - 1]) return;
     if (!m_guard || !m_guard->CanClaim()) return;
     GameVariables::IS_LOAD_SHOP = true;
-    if (auto a = Analytics()) a->TrackConversion("conversion_watch_rewarded_ad_online_gift", "watch_rewarded_ad_online_gift");
+    if (auto a = GameAnalytics()) a->TrackConversion("conversion_watch_rewarded_ad_online_gift", "watch_rewarded_ad_online_gift");
     Ref<OnlineGiftManager> self(this);
     m_guard->ClaimWithAd(
         RewardGuard::AdPolicyShow("dialog_online_gift", "Watch_online_gift"),
@@ -464,7 +453,7 @@ void OnlineGiftManager::OnCloseDialog() {
         SetShown(me->AwardPanel, false);
         me->isPauseCountDown = false;
         if (!me->InMenu())
-            if (MainManager* main = Registered<MainManager>()) main->ResumeGame();
+            if (MainManager* main = FindService<MainManager>()) main->ResumeGame();
         GameVariables::IS_LOAD_SHOP = false;
         SetShown(me->DialogShadow, false);
     };
@@ -518,7 +507,7 @@ void OnlineGiftManager::OnResetDate() {
 void OnlineGiftManager::Save() {
     // Before the delayed start nothing was read: stamping the date now would hide a due reset.
     if (!m_running && !m_off) return;
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     if (!m_gameData) return;
     // Never stamped earlier than a date already seen: a clock moved back would otherwise plant
     // a reset boundary between the stamp and the true date.

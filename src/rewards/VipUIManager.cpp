@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
 #include "shell/GameVariables.h"
 #include "shell/ServiceManager.h"
 
@@ -17,11 +18,6 @@
 
 namespace reef {
 namespace {
-
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -52,7 +48,7 @@ void VipUIManager::Awake() {
 }
 
 void VipUIManager::Start() {
-    m_gameData = Registered<GameData>();
+    m_gameData = FindService<GameData>();
     if (!m_gameData || !m_gameData->isHaveVip) {
         isClaimed = false;
         if (engine::Text* label = LabelText.Get()) label->gameObject().SetActive(true);
@@ -76,7 +72,7 @@ void VipUIManager::OnDestroy() {
 }
 
 void VipUIManager::CheckTimeClaimed() {
-    if (!m_gameData) m_gameData = Registered<GameData>();
+    if (!m_gameData) m_gameData = FindService<GameData>();
     if (!m_gameData) return;
     const bool everClaimed = m_gameData->isTakenVipReward;
     const DateTime now = DateTime::Now();
@@ -124,8 +120,8 @@ void VipUIManager::OnBtnClick() {
 void VipUIManager::AddBooster(GameData& record) {
     // The item manager keeps its counts and buttons in step with the record; without one in the
     // scene the record takes the booster directly.
-    if (ItemManager* items = Registered<ItemManager>()) {
-        if (VipMemberManager* vip = Registered<VipMemberManager>()) {
+    if (ItemManager* items = FindService<ItemManager>()) {
+        if (VipMemberManager* vip = FindService<VipMemberManager>()) {
             vip->BoosterVip();
         } else {
             for (int index : {0, 1, 2}) items->UpdateCount(index, kBoosterAmount);

@@ -1,5 +1,6 @@
 #include "shell/AutoPlayer.h"
 
+#include "fish/FindService.h"
 #include "progression/TutorialManager.h"
 #include "shell/TutorialBot.h"
 
@@ -62,19 +63,14 @@ constexpr const char* kAdOverlayName = "StandinAdOverlay";
 /// A shop visit gives up after this many unscaled seconds.
 constexpr float kShopPatience = 6.0f;
 
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
 const ConfigWeapon* WeaponTable() {
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     return config ? &config->configWeapon : nullptr;
 }
 
 const Fishes& FishTable() {
     static const Fishes none;
-    const FirebaseRemoteConfigManager* config = Registered<FirebaseRemoteConfigManager>();
+    const FirebaseRemoteConfigManager* config = FindService<FirebaseRemoteConfigManager>();
     return config ? config->configFish : none;
 }
 
@@ -125,14 +121,14 @@ void AutoPlayer::Awake() {
 
 template <class T>
 T* AutoPlayer::Find(engine::Ref<T>& cached) {
-    if (!cached.Get()) cached = Registered<T>();
+    if (!cached.Get()) cached = FindService<T>();
     return cached.Get();
 }
 
 void AutoPlayer::Act() {
     MainManager* main = Find(m_main);
     // The record lives for the whole run; the scene's components are looked up until found.
-    if (!m_record) m_record = Registered<GameData>();
+    if (!m_record) m_record = FindService<GameData>();
     GameData* record = m_record;
     if (!main || !main->IsInitialised() || !record) return;
 
@@ -149,7 +145,7 @@ void AutoPlayer::Decide(MainManager& main, const FishPool* pool) {
         return;
     }
     // The tutorial's steps come first: its shop must not be closed as a blocking panel.
-    if (TutorialManager* tutorial = Registered<TutorialManager>();
+    if (TutorialManager* tutorial = FindService<TutorialManager>();
         tutorial && m_record && EffectiveTutorialStep(*m_record, FishTable()) < kTutorialDoneStep &&
         TutorialBot::Act(*tutorial, main, m_items, [this](engine::Button* b) { return UiReady() && TapButton(b); }))
         return;

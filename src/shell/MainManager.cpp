@@ -1,4 +1,5 @@
 #include "shell/MainManager.h"
+#include "fish/FindService.h"
 #include "shell/PlaySettings.h"
 
 #include "data/Saturating.h"
@@ -62,12 +63,6 @@ template <class T, class Hook, class... Args>
 void CallLinked(const Hook& hook, Args&&... args) {
     if (!hook || !ServiceManager::ServiceAvailable<T>()) return;
     if (T* component = ServiceManager::GetService<T>()) hook(*component, std::forward<Args>(args)...);
-}
-
-/// The registered T, or null.
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
 }
 
 const FirebaseRemoteConfigManager* Config() {
@@ -149,22 +144,22 @@ void MainManager::FillLinks() {
     // The fish and the cannon reach the registered controller through their hooks, each call.
     FishLinks& fish = reef::Links();
     fish.updateGoldText = [](int amount) {
-        MainManager* m = Registered<MainManager>();
+        MainManager* m = FindService<MainManager>();
         if (!m) return;
         // In golden time a catch pays double: the second half is the golden time's in the ledger.
-        const GunController* gun = Registered<GunController>();
+        const GunController* gun = FindService<GunController>();
         const int doubled = gun && gun->isHaveBonus && amount > 0 ? amount / 2 : 0;
         m->UpdateGoldText(amount - doubled, GoldAccount::kCatch);
         if (doubled > 0) m->UpdateGoldText(doubled, GoldAccount::kGoldenTime);
     };
     fish.onCheckLevelStage = [](int goldReward) {
-        if (MainManager* m = Registered<MainManager>()) m->OnCheckLevelStage(goldReward);
+        if (MainManager* m = FindService<MainManager>()) m->OnCheckLevelStage(goldReward);
     };
     fish.onCheckBarPower = [] {
-        if (MainManager* m = Registered<MainManager>()) m->OnCheckBarPower();
+        if (MainManager* m = FindService<MainManager>()) m->OnCheckBarPower();
     };
     fish.onChangeStage = [] {
-        if (MainManager* m = Registered<MainManager>()) m->OnChangeStage();
+        if (MainManager* m = FindService<MainManager>()) m->OnChangeStage();
     };
     // Every catch is reported once with its kind: the run's tally counts it on the way.
     fish.updateFishCount = [](int kind, int count) {
@@ -173,7 +168,7 @@ void MainManager::FillLinks() {
     };
     // Catches count toward the tasks (the fish layer leaves the marlin out).
     fish.updateCountTask = [](int id) {
-        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(id);
+        if (TaskManager* tasks = FindService<TaskManager>()) tasks->UpdateCountTask(id);
     };
     CannonLinks::Get().resetBarPower = [](MainManager& main) { main.ResetBarPower(); };
 }
@@ -243,7 +238,7 @@ void MainManager::RunStart() {
         a->TrackEventOpen("scene_game");
         a->TrackConversion("conversion_scene_game");
     }
-    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->EnterGameScene();
+    if (MobileNotificationManager* notifications = FindService<MobileNotificationManager>()) notifications->EnterGameScene();
 
     if (m_gameData->GetLevelStage() > 6 && ExpeditionTable().isExpeditionEnabled == 1 &&
         m_gameData->GetIsPlayedExpeditionAnim()) {
@@ -268,7 +263,7 @@ void MainManager::Init() {
     GameData& data = *m_gameData;
     const Fishes& fish = FishTable();
 
-    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->OnCheckHunterUI();
+    if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->OnCheckHunterUI();
     if (!GameVariables::IS_LOAD_SHOP) CheckBonus();
     SetLabel(VersionName, engine::Application::version());
     game_played_count = data.GetGamePlayedCount();
@@ -296,7 +291,7 @@ void MainManager::Init() {
         interstitial_count = 0;
         AdjustPowerBar(0);
         engine::Log::Info("TotalGold: {}     TotalCash: {}", data.GetCurrentGold(), data.GetCurrentShell());
-        if (TutorialManager* t = Registered<TutorialManager>()) t->SetState(0);
+        if (TutorialManager* t = FindService<TutorialManager>()) t->SetState(0);
         data.SetTutorialState(0);
         game_played_count = SaturatingAdd(game_played_count, 1);
     }
@@ -320,11 +315,11 @@ void MainManager::Init() {
 
     if (fish.IsTutorialEnabled != 0) {
         if (level == 1 && !data.isDoneTutorial && data.tutorial_state <= 1)
-            if (TutorialManager* t = Registered<TutorialManager>()) t->StartTutorial();
+            if (TutorialManager* t = FindService<TutorialManager>()) t->StartTutorial();
         if (data.tutorial_state <= 12 && !data.isDoneTutorial)
-            if (TutorialManager* t = Registered<TutorialManager>()) t->ContinueTutorial(data.tutorial_state);
+            if (TutorialManager* t = FindService<TutorialManager>()) t->ContinueTutorial(data.tutorial_state);
     }
-    if (TutorialManager* t = Registered<TutorialManager>()) {
+    if (TutorialManager* t = FindService<TutorialManager>()) {
         if (data.isDoneTutorial || fish.IsTutorialEnabled == 0) t->OnFinishedTutorial();
         else if (data.tutorial_state > 7) t->ShowItemPanel();
     }
@@ -396,12 +391,12 @@ void MainManager::UpdateGoldText(int amount) { UpdateGoldText(amount, GoldAccoun
 void MainManager::UpdateGoldText(int amount, std::string_view account) {
     if (!m_gameData) return;
     if (amount < 0)
-        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, SaturatingSub(0, amount));
+        if (TaskManager* tasks = FindService<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskGoldSpent, SaturatingSub(0, amount));
     m_gameData->current_gold = SaturatingAdd(m_gameData->current_gold, amount);
     TotalGold = m_gameData->current_gold;
     GoldLedger::Run().Post(account, amount);
     if (account == GoldAccount::kShot)
-        if (GunController* gun = Registered<GunController>()) PlayReport::Run().CountShot(gun->GetGunLevel());
+        if (GunController* gun = FindService<GunController>()) PlayReport::Run().CountShot(gun->GetGunLevel());
     ShowGold();
 }
 
@@ -409,7 +404,7 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
     if (amount > 0) return GoldAccount::kReward;
     if (amount < 0) {
         // The cannon sets its next allowed shot in the frame it fires, just before it charges.
-        if (const GunController* gun = Registered<GunController>();
+        if (const GunController* gun = FindService<GunController>();
             gun && gun->nextFire == engine::Time::time() + gun->fireRate)
             return GoldAccount::kShot;
         if (IsShown(ShopUI)) return GoldAccount::kUpgrade;
@@ -420,7 +415,7 @@ std::string_view MainManager::GoldAccountOf(int amount) const {
 void MainManager::UpdateCashText(int amount) {
     if (!m_gameData) return;
     if (amount < 0)
-        if (TaskManager* tasks = Registered<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, SaturatingSub(0, amount));
+        if (TaskManager* tasks = FindService<TaskManager>()) tasks->UpdateCountTask(TaskManager::kTaskShellSpent, SaturatingSub(0, amount));
     m_gameData->current_shell = SaturatingAdd(m_gameData->current_shell, amount);
     TotalCash = m_gameData->current_shell;
     ShowCash();
@@ -541,7 +536,7 @@ void MainManager::OnBtnShopUI() {
     const bool tutorialAtShop =
         m_gameData && (m_gameData->tutorial_state == 4 || m_gameData->tutorial_state == 10) && !m_gameData->isDoneTutorial;
     SetShown(tutorialShop, tutorialAtShop);
-    if (TutorialManager* t = Registered<TutorialManager>(); t && tutorialAtShop) t->OnReset(false);
+    if (TutorialManager* t = FindService<TutorialManager>(); t && tutorialAtShop) t->OnReset(false);
     if (Ambrix::IFirebaseAnalytics* a = Analytics()) {
         a->TrackConversion("conversion_scene_shop", "scene_shop");
         a->TrackEventOpen("dialog_shop");
@@ -585,7 +580,7 @@ void MainManager::OnBtnMenuUI() {
 void MainManager::DisableShopUI() {
     ClosePanel(ShopUI);
     ResumeGame();
-    if (TutorialManager* t = Registered<TutorialManager>(); t && m_gameData) {
+    if (TutorialManager* t = FindService<TutorialManager>(); t && m_gameData) {
         if (m_gameData->tutorial_state == 5) t->TutorialBomb();
         if (m_gameData->tutorial_state == 11) t->PlayComplete();
     }
@@ -656,7 +651,7 @@ engine::Task<void> MainManager::OnCloseShopUI() {
     if (!isCheckHunter) CheckBonus();
     if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
         isTutorialAfterShop = false;
-        if (TutorialManager* t = Registered<TutorialManager>(); t && m_gameData) t->ContinueTutorial(m_gameData->tutorial_state);
+        if (TutorialManager* t = FindService<TutorialManager>(); t && m_gameData) t->ContinueTutorial(m_gameData->tutorial_state);
     }
 }
 
@@ -691,7 +686,7 @@ engine::Task<void> MainManager::OnReturnGame() {
     if (!isCheckHunter) CheckBonus();
     if (isTutorialAfterShop && FishTable().IsTutorialEnabled != 0) {
         isTutorialAfterShop = false;
-        if (TutorialManager* t = Registered<TutorialManager>(); t && m_gameData) t->ContinueTutorial(m_gameData->tutorial_state);
+        if (TutorialManager* t = FindService<TutorialManager>(); t && m_gameData) t->ContinueTutorial(m_gameData->tutorial_state);
     }
 }
 
@@ -792,7 +787,7 @@ void MainManager::ServeNextBonus(bool sharkFirst) {
     if (other > 0) return open(!sharkFirst);
     if (engine::Image* shadow = Shadow.Get()) shadow->gameObject().SetActive(false);
     if (!GameVariables::IS_LOAD_TUTORIAL) ResumeGame();
-    if (TutorialManager* t = Registered<TutorialManager>(); t && isTutorialWithin) t->RestoreSetDialog();
+    if (TutorialManager* t = FindService<TutorialManager>(); t && isTutorialWithin) t->RestoreSetDialog();
     isOnStore = false;
 }
 
@@ -894,7 +889,7 @@ void MainManager::OnCheckLevelStage(int goldReward) {
 
 void MainManager::UpdateNewConfigLevel() {
     if (!m_gameData) return;
-    if (FishPool* pool = Registered<FishPool>()) pool->SetNewLevel(m_gameData->GetLevelStage());
+    if (FishPool* pool = FindService<FishPool>()) pool->SetNewLevel(m_gameData->GetLevelStage());
 }
 
 void MainManager::AdjustBlueLayer(float amount) {
@@ -945,7 +940,7 @@ void MainManager::CheckLaserArming() {
     if (m_powerShown < 1.0f || isLaserOn) return;
     // The flag follows the cannon: a laser still firing or returning refuses to arm, and the
     // cannon calls back here once it is idle again.
-    GunController* gun = Registered<GunController>();
+    GunController* gun = FindService<GunController>();
     if (!gun || !gun->CanArmLaser()) return;
     isLaserOn = true;
     gun->ChangeLaserGun(true);
@@ -1040,7 +1035,7 @@ void MainManager::OnCheckCoinRegen() {
 
 void MainManager::CheckBonus() {
     isCheckHunter = true;
-    GameData* data = m_gameData ? m_gameData : Registered<GameData>();
+    GameData* data = m_gameData ? m_gameData : FindService<GameData>();
     const bool expedition = ExpeditionTable().isExpeditionEnabled == 1;
     if (data && !data->GetIsPlayedExpeditionAnim() && expedition && data->GetLevelStage() > kExpeditionLevel - 1) {
         m_revealAtSceneStart = true;
@@ -1049,8 +1044,8 @@ void MainManager::CheckBonus() {
     }
     if (data && data->GetExpeditionLevel(0) > 0 && expedition) {
         DisableAllButton(true);
-        if (GunController* gun = Registered<GunController>()) gun->isDisable = false;
-        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->DoAnimation();
+        if (GunController* gun = FindService<GunController>()) gun->isDisable = false;
+        if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->DoAnimation();
         return;
     }
     // The plain start of a stage: fish move, time away pays its coins, the clock runs.
@@ -1059,8 +1054,8 @@ void MainManager::CheckBonus() {
 }
 
 void MainManager::StartStage() {
-    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckOfflineCoin();
-    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->StartCountDown();
+    if (CoinRegenController* regen = FindService<CoinRegenController>()) regen->CheckOfflineCoin();
+    if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->StartCountDown();
 }
 
 void MainManager::ShowExpeditionUI() {
@@ -1090,9 +1085,9 @@ void MainManager::OnBtnOKExpedition() {
 }
 
 void MainManager::DoAnimationExpeditionButton(bool isDialog) {
-    if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(false);
+    if (ItemManager* items = FindService<ItemManager>()) items->OnEnableAllItem(false);
     DisableAllButton(true);
-    if (GunController* gun = Registered<GunController>()) gun->isDisable = true;
+    if (GunController* gun = FindService<GunController>()) gun->isDisable = true;
     PauseGame();
     if (GameObject* gratz = GratzExpedition.Get())
         if (engine::Image* picture = gratz->GetComponent<engine::Image>())
@@ -1161,17 +1156,17 @@ void MainManager::RevealButton(Vector3 from, Vector3 button, Vector3 image) {
 }
 
 void MainManager::OnDoneExpeditionAnimation() {
-    GameData* data = m_gameData ? m_gameData : Registered<GameData>();
-    GunController* gun = Registered<GunController>();
+    GameData* data = m_gameData ? m_gameData : FindService<GameData>();
+    GunController* gun = FindService<GunController>();
     if (data && data->GetExpeditionLevel(0) > 0 && ExpeditionTable().isExpeditionEnabled == 1) {
-        if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(false);
+        if (ItemManager* items = FindService<ItemManager>()) items->OnEnableAllItem(false);
         DisableAllButton(true);
         if (gun) gun->isDisable = false;
         // The crest sequence resumes the game at its end.
-        if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->DoAnimation();
+        if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->DoAnimation();
     } else {
         DisableAllButton(false);
-        if (ItemManager* items = Registered<ItemManager>()) items->OnEnableAllItem(true);
+        if (ItemManager* items = FindService<ItemManager>()) items->OnEnableAllItem(true);
         if (gun) gun->isDisable = false;
         ResumeGame();
         CallLinked<FishPool>(Links().resumeFishPool);
@@ -1179,12 +1174,12 @@ void MainManager::OnDoneExpeditionAnimation() {
         if (m_revealAtSceneStart) StartStage();
     }
     m_revealAtSceneStart = false;
-    if (TutorialManager* t = Registered<TutorialManager>(); t && data && data->tutorial_state == 12) t->PlayUpgradeExpedition();
+    if (TutorialManager* t = FindService<TutorialManager>(); t && data && data->tutorial_state == 12) t->PlayUpgradeExpedition();
 }
 
 void MainManager::CheckExpeditionUI() {
-    if (CoinRegenController* regen = Registered<CoinRegenController>()) regen->CheckBonus();
-    if (HunterCrestAnimation* crest = Registered<HunterCrestAnimation>()) crest->SetUIReady();
+    if (CoinRegenController* regen = FindService<CoinRegenController>()) regen->CheckBonus();
+    if (HunterCrestAnimation* crest = FindService<HunterCrestAnimation>()) crest->SetUIReady();
 }
 
 // ---- scene exit --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fish/FindService.h"
 #include "progression/ExpeditionManager.h"
 #include "rewards/GiftManager.h"
 #include "rewards/MobileNotificationManager.h"
@@ -37,12 +38,7 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-template <class T>
-T* Registered() {
-    return ServiceManager::ServiceAvailable<T>() ? ServiceManager::GetService<T>() : nullptr;
-}
-
-const FirebaseRemoteConfigManager* Config() { return Registered<FirebaseRemoteConfigManager>(); }
+const FirebaseRemoteConfigManager* Config() { return FindService<FirebaseRemoteConfigManager>(); }
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* go = object.Get()) go->SetActive(shown);
@@ -59,20 +55,20 @@ const engine::Sprite* SpriteAt(const std::vector<const engine::Sprite*>& sprites
 
 // The gift components of the menu, when present.
 int GiftTimeLeft() {
-    GiftManager* gift = Registered<GiftManager>();
+    GiftManager* gift = FindService<GiftManager>();
     return gift ? gift->CheckGiftTime() : 0;
 }
 void OpenTimedGift() {
-    if (GiftManager* gift = Registered<GiftManager>()) gift->ShowDialogGift();
+    if (GiftManager* gift = FindService<GiftManager>()) gift->ShowDialogGift();
 }
 void CloseTimedGift() {
-    if (GiftManager* gift = Registered<GiftManager>()) gift->CloseDialogGift();
+    if (GiftManager* gift = FindService<GiftManager>()) gift->CloseDialogGift();
 }
 void CheckOpenGiftOnline() {
-    if (OnlineGiftManager* online = Registered<OnlineGiftManager>()) online->CheckOpenGiftOnline();
+    if (OnlineGiftManager* online = FindService<OnlineGiftManager>()) online->CheckOpenGiftOnline();
 }
 void SetNotificationsLoadingScene() {
-    if (MobileNotificationManager* notifications = Registered<MobileNotificationManager>()) notifications->SetIsLoadScene(true);
+    if (MobileNotificationManager* notifications = FindService<MobileNotificationManager>()) notifications->SetIsLoadScene(true);
 }
 
 }  // namespace
@@ -131,7 +127,7 @@ void MenuManager::RunStart() {
     if (m_started) return;
     m_started = true;
     // 1.
-    m_gameData = Registered<GameData>();
+    m_gameData = FindService<GameData>();
     if (engine::Text* version = VersionName.Get()) version->SetText("v" + engine::Application::version());
     CheckBtnSound();
     engine::Time::SetTimeScale(1);
@@ -159,7 +155,7 @@ void MenuManager::RunStart() {
     // 6.
     if (m_gameData && m_gameData->GetLevelStage() > kExpeditionLevel) UnlockExpedition();
     // 7.
-    if (SoundManager* sound = Registered<SoundManager>()) sound->DisableSound(!GameVariables::IS_SOUND);
+    if (SoundManager* sound = FindService<SoundManager>()) sound->DisableSound(!GameVariables::IS_SOUND);
 }
 
 void MenuManager::StampOutTime() {
@@ -305,7 +301,7 @@ void MenuManager::OnBtnExit() {
 
 void MenuManager::OnBtnSound() {
     GameVariables::IS_SOUND = !GameVariables::IS_SOUND;
-    if (SoundManager* sound = Registered<SoundManager>()) sound->DisableSound(!GameVariables::IS_SOUND);
+    if (SoundManager* sound = FindService<SoundManager>()) sound->DisableSound(!GameVariables::IS_SOUND);
     CheckBtnSound();
 }
 
