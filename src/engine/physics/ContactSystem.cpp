@@ -208,11 +208,28 @@ void ContactSystem::Unregister(Collider2D& collider) {
 
 // ---- shapes and proxies ----------------------------------------------------------------------
 
+namespace {
+
+// Slack a proxy's box gets beyond the tree's own margin. A fish swims out of a tight box every
+// few frames, and each reinsertion walks and rebalances a tree as deep as the field is crowded;
+// a wider box costs only some more proximity pairs, whose exact tests stay where they were.
+constexpr float kProxySlack = 0.25f;
+
+b2AABB Padded(const b2AABB& box) {
+    const b2Vec2 slack(kProxySlack, kProxySlack);
+    b2AABB padded;
+    padded.lowerBound = box.lowerBound - slack;
+    padded.upperBound = box.upperBound + slack;
+    return padded;
+}
+
+}  // namespace
+
 void ContactSystem::CreateProxy(int index) {
     Slot& s = m_slots[static_cast<size_t>(index)];
     auto& tree = m_trees[static_cast<size_t>(s.layer)];
     if (!tree) tree = std::make_unique<b2DynamicTree>();
-    s.proxy = tree->CreateProxy(s.shapes.aabb(), reinterpret_cast<void*>(static_cast<intptr_t>(index)));
+    s.proxy = tree->CreateProxy(Padded(s.shapes.aabb()), reinterpret_cast<void*>(static_cast<intptr_t>(index)));
     s.fat = tree->GetFatAABB(s.proxy);
     if (m_layerProxies[static_cast<size_t>(s.layer)]++ == 0) m_usedLayers |= s.layerBit;
     MarkRequery(index);
@@ -231,14 +248,23 @@ void ContactSystem::Rebuild(int index) {
     Collider2D& c = *s.collider;
     const Transform& transform = *s.transform;
     b2Vec2 oldCenter = s.shapes.aabb().GetCenter();
-    bool geometryChanged = s.shapeVersion != c.m_shapeVersion;
-    s.colliderChanged = false;
-    s.followsObject = c.m_layer < 0;
-    c.BuildWorldShapes(transform.localToWorld(), s.shapes);
+    // A collider tells its slot of every change of geometry, layer or mask, so without such news
+    // (and with a layer of its own) this is a move: the collider's settings need not be read.
+    const bool moved = !s.colliderChanged && !s.followsObject && s.proxy >= 0;
+    bool geometryChanged = false;
+    int layer = s.layer;
+    if (!moved) {
+        geometryChanged = s.shapeVersion != c.m_shapeVersion;
+        s.colliderChanged = false;
+        s.followsObject = c.m_layer < 0;
+        s.shapeVersion = c.m_shapeVersion;
+        s.mask = c.m_mask;
+        layer = c.layer();
+    }
+    // A moved outline keeps its pieces and is placed anew when a test reads it.
+    const Affine2D& toWorld = transform.localToWorld();
+    if (!moved || !s.shapes.Replace(toWorld)) c.BuildWorldShapes(toWorld, s.shapes);
     s.transformVersion = transform.version();
-    s.shapeVersion = c.m_shapeVersion;
-    s.mask = c.m_mask;
-    int layer = c.layer();
     ++m_stats.shapeUpdates;
     MarkChanged(index);
 
@@ -255,16 +281,22 @@ void ContactSystem::Rebuild(int index) {
         CreateProxy(index);
         return;
     }
-    b2Vec2 displacement = s.shapes.aabb().GetCenter() - oldCenter;
+    const b2AABB& box = s.shapes.aabb();
+    if (s.fat.Contains(box)) {
+        // Still inside its proxy's box: the tree, and every proximity pair, stay as they are.
+        if (geometryChanged) MarkRequery(index);  // the mask may have widened
+        return;
+    }
+    b2Vec2 displacement = box.GetCenter() - oldCenter;
     // A jump (a pooled object placed anew) is not a motion to predict; don't stretch the box.
     if (displacement.LengthSquared() > 1.0f) displacement.SetZero();
     b2DynamicTree& tree = *m_trees[static_cast<size_t>(layer)];
-    if (tree.MoveProxy(s.proxy, s.shapes.aabb(), displacement)) {
+    if (tree.MoveProxy(s.proxy, Padded(box), displacement)) {
         ++m_stats.treeReinserts;
         s.fat = tree.GetFatAABB(s.proxy);
         MarkRequery(index);
     } else if (geometryChanged) {
-        MarkRequery(index);  // the mask may have widened
+        MarkRequery(index);
     }
 }
 
@@ -296,10 +328,14 @@ void ContactSystem::Sync(uint32_t queried) {
             DropPairs(static_cast<int>(i));
             continue;
         }
-        if (s.transform->version() == s.transformVersion && c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer)
+        // Untold, the collider's settings are as the slot has them; only told ones are read.
+        const bool told = s.colliderChanged || s.followsObject;
+        if (told && s.transform->version() == s.transformVersion && c.m_shapeVersion == s.shapeVersion &&
+            c.layer() == s.layer)
             continue;
         // Only a move waits; a new shape, layer or mask goes in now (they decide who looks).
-        const bool onlyMoved = c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer && c.m_mask == s.mask;
+        const bool onlyMoved =
+            !told || (c.m_shapeVersion == s.shapeVersion && c.layer() == s.layer && c.m_mask == s.mask);
         const int others = m_watchers[static_cast<size_t>(s.layer)] - ((s.mask & s.layerBit) ? 1 : 0);
         // Any pair it is in has a partner that looks for its layer, so skipping leaves no pair stale.
         if (onlyMoved && others == 0 && !(queried & s.layerBit) && s.links.empty()) {

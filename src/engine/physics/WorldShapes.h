@@ -5,6 +5,7 @@
 // edges are exactly where the outline says.
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-struct Affine2D;
 
 class WorldShapes {
 public:
@@ -30,6 +29,12 @@ public:
     /// corners) shifted by `offset` and mapped through `toWorld`. A map that flattens the polygon
     /// (zero scale) adds nothing.
     void AddPolygon(const Vector2* local, int count, Vector2 offset, const Affine2D& toWorld);
+    /// Moves every polygon added since the last Clear to the placement `toWorld`, as rebuilding
+    /// them through the same map would, but placing each only when a test first reads it; the
+    /// bounds become a box around them all (aabb() is then larger than the shapes, never smaller).
+    /// False, and nothing changed, when that cannot stand for a rebuild: a circle, an empty set,
+    /// a polygon the last build refused, or a map that flattens or overflows them.
+    bool Replace(const Affine2D& toWorld);
 
     /// True when there is no shape: it overlaps nothing.
     bool empty() const { return m_count == 0; }
@@ -47,24 +52,40 @@ public:
     bool Contains(Vector2 point) const;
 
 private:
+    struct Piece;
     void Include(const b2AABB& box);
+    /// Piece `i` at the current placement.
+    const Piece& Placed(int i) const;
 
-    // One placed convex piece: what a move writes, in two cache lines. A moving shape is placed
-    // every frame but tested far less often, so its Box2D polygon (about three lines with the
-    // normals) is made only when a test first asks for it.
+    // One placed convex piece: what a placement writes, in two cache lines, and only when a test
+    // reads it: a moving shape is placed every frame but tested far less often. Its Box2D
+    // polygon (about three lines with the normals) is made when a test first asks for it.
     struct alignas(64) Piece {
         b2Vec2 vertices[b2_maxPolygonVertices];
         b2AABB box;
         int count = 0;
-        bool polygonReady = false;  // m_polygons[i] holds this placement
+        uint64_t placedAt = 0;   // the placement `vertices` and `box` hold
+        uint64_t polygonAt = 0;  // the placement m_polygons[i] holds
+    };
+    // A piece as added: corners shifted by the offset, in the order given.
+    struct LocalPiece {
+        Vector2 corners[b2_maxPolygonVertices];
+        int count = 0;
     };
 
     b2CircleShape m_circle;
     mutable std::vector<Piece> m_pieces;             // the first m_count are in use when !m_isCircle
     mutable std::vector<b2PolygonShape> m_polygons;  // made on demand, parallel to m_pieces
+    std::vector<LocalPiece> m_local;                 // parallel to m_pieces
     int m_count = 0;
     bool m_isCircle = false;
+    bool m_complete = true;  // every polygon added since Clear was kept
     b2AABB m_aabb;
+    // What Replace reads and writes, beside the bounds: a move touches nothing else.
+    uint64_t m_placement = 1;
+    Affine2D m_toWorld;
+    bool m_mirrored = false;
+    b2Vec2 m_localLow{0, 0}, m_localHigh{0, 0};  // bounds of every local piece
 };
 
 }  // namespace engine

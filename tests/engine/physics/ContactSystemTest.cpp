@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsTestSupport.h"
 
 #include "engine/app/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/WorldShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -423,6 +425,72 @@ TEST_F(ContactSystemTest, DeliveryIsSortedByColliderIdLowerSideFirst) {
             expected.push_back(std::string(1, y) + "<-" + x);
         }
     EXPECT_EQ(Take(), expected);
+}
+
+// Outlines that swim, turn, jump, grow, mirror and flatten: every frame the reports are exactly
+// the pairs whose shapes, built afresh where the transforms are, started to overlap. Moves inside
+// a proxy's box, shapes placed only when tested and the wide bounds of moved outlines must not
+// lose or invent a report.
+TEST_F(ContactSystemTest, MovingShapesReportExactlyThePairsThatStartToOverlap) {
+    Random random(7);
+    const std::vector<Vector2> octagon = {{0.5f, 0},  {0.35f, 0.2f},  {0, 0.25f},  {-0.35f, 0.2f},
+                                          {-0.5f, 0}, {-0.35f, -0.2f}, {0, -0.25f}, {0.35f, -0.2f}};
+    const std::vector<Vector2> ell = {{0, 0}, {1, 0}, {1, 0.25f}, {0.25f, 0.25f}, {0.25f, 1}, {0, 1}};
+    std::vector<Collider2D*> colliders;
+    std::vector<Vector2> velocity;
+    std::vector<float> spin;
+    for (int i = 0; i < 16; ++i) {
+        const std::string name = "o" + std::to_string(i);
+        const Vector2 at{random.Range(-4.0f, 4.0f), random.Range(-3.0f, 3.0f)};
+        switch (i % 4) {
+            case 0: colliders.push_back(&Polygon(name, at, octagon)); break;
+            case 1: colliders.push_back(&Polygon(name, at, ell)); break;
+            case 2: colliders.push_back(&Box(name, at, {0.6f, 0.3f})); break;
+            default: colliders.push_back(&Circle(name, at, 0.3f)); break;
+        }
+        // Most on a layer of their own (their moves are told by the transform alone), some
+        // following their object's.
+        if (i % 3 != 0) colliders.back()->SetLayer(0);
+        velocity.push_back({random.Range(-0.08f, 0.08f), random.Range(-0.08f, 0.08f)});
+        spin.push_back(random.Range(-6.0f, 6.0f));
+    }
+    const size_t n = colliders.size();
+    std::vector<bool> wasOverlapping(n * n, false);
+    const float scales[] = {1, 1.6f, -1, 0, 0.5f, -0.7f};
+    for (int frame = 0; frame < 400; ++frame) {
+        for (size_t i = 0; i < n; ++i) {
+            Transform& t = colliders[i]->transform();
+            Vector3 p = t.position();
+            p.x += velocity[i].x;
+            p.y += velocity[i].y;
+            if (p.x < -4 || p.x > 4) velocity[i].x = -velocity[i].x;
+            if (p.y < -3 || p.y > 3) velocity[i].y = -velocity[i].y;
+            if (random.Chance(0.02f)) p = {random.Range(-4.0f, 4.0f), random.Range(-3.0f, 3.0f), 0};
+            t.SetPositionAndRotation(p, t.localRotation() + spin[i]);
+            if (random.Chance(0.04f)) {
+                const float sx = scales[random.Range(0, 6)];
+                t.SetLocalScale({sx, random.Chance(0.5f) ? sx : 1.0f, 1});
+            }
+        }
+        Step();
+
+        std::vector<WorldShapes> fresh(n);
+        for (size_t i = 0; i < n; ++i) colliders[i]->BuildWorldShapes(colliders[i]->transform().localToWorld(), fresh[i]);
+        HitList expected;  // by collider id, the lower side first, as delivered
+        uint64_t tests = 0;
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = i + 1; j < n; ++j) {
+                const bool overlapping = !fresh[i].empty() && !fresh[j].empty() &&
+                                         WorldShapes::Overlap(fresh[i], fresh[j], tests);
+                if (overlapping && !wasOverlapping[i * n + j]) {
+                    expected.push_back(colliders[i]->name() + "<-" + colliders[j]->name());
+                    expected.push_back(colliders[j]->name() + "<-" + colliders[i]->name());
+                }
+                wasOverlapping[i * n + j] = overlapping;
+            }
+        }
+        ASSERT_EQ(Take(), expected) << "frame " << frame;
+    }
 }
 
 TEST_F(ContactSystemTest, RestingCollidersCostNoShapeWorkAndSmallMovesStayInTheirFatBox) {
