@@ -24,20 +24,18 @@ struct ContactSystem::Link {
 };
 
 // One registration of a collider. Slots are reused, but never while a delivery may still refer
-// to them. What the pair search touches lives here so the hot loops stay in one array.
-struct ContactSystem::Slot {
+// to them. What the pair search touches lives here so the hot loops stay in one array: a frame's
+// Sync reads the first cache line of each slot, a move's Rebuild the second (the shapes' own
+// first line), the rest only when something changes.
+struct alignas(64) ContactSystem::Slot {
     Collider2D* collider = nullptr;  // null: free
-    GameObject* object = nullptr;
     const Transform* transform = nullptr;  // the object's, read each frame without the hop
-    uint32_t id = 0;
+    b2AABB fat;                      // the proxy's box in the tree
+    int proxy = -1;                  // in m_trees[layer]; -1 while the shape is empty
     int layer = 0;
     uint32_t layerBit = 1;
     uint32_t mask = Collider2D::kAllLayers;
-    uint32_t watched = 0;            // the collider's mask as counted in m_watchers
-    int proxy = -1;                  // in m_trees[layer]; -1 while the shape is empty
-    b2AABB fat;                      // the proxy's box in the tree
     unsigned transformVersion = 0;
-    unsigned shapeVersion = 0;
     bool changed = false;            // listed in m_changed: its pairs are re-tested next step
     bool requery = false;            // listed in m_requery: looks for new neighbours next step
     bool dormant = false;            // destruction requested: out of every pair and query
@@ -48,6 +46,10 @@ struct ContactSystem::Slot {
     bool gone = false;               // the collider's destruction was asked
     WorldShapes shapes;
     std::vector<Link> links;         // the pairs this slot is in
+    GameObject* object = nullptr;
+    uint32_t id = 0;
+    uint32_t watched = 0;            // the collider's mask as counted in m_watchers
+    unsigned shapeVersion = 0;
 };
 
 // A proximity pair: two accepted colliders whose fat boxes overlap. It lives until the boxes
@@ -263,12 +265,13 @@ void ContactSystem::Rebuild(int index) {
     }
     // A moved outline keeps its pieces and is placed anew when a test reads it.
     const Affine2D& toWorld = transform.localToWorld();
-    if (!moved || !s.shapes.Replace(toWorld)) c.BuildWorldShapes(toWorld, s.shapes);
+    const bool replaced = moved && s.shapes.Replace(toWorld);  // same layer, shapes not empty
+    if (!replaced) c.BuildWorldShapes(toWorld, s.shapes);
     s.transformVersion = transform.version();
     ++m_stats.shapeUpdates;
     MarkChanged(index);
 
-    if (s.shapes.empty() || layer != s.layer) {
+    if (!replaced && (s.shapes.empty() || layer != s.layer)) {
         // An empty shape overlaps nothing; a layer change moves the proxy to another tree.
         DestroyProxy(index);
         if (s.shapes.empty()) DropPairs(index);

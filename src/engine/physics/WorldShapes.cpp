@@ -36,7 +36,15 @@ void WorldShapes::Clear() {
     m_count = 0;
     m_isCircle = false;
     m_complete = true;
-    ++m_placement;
+    m_replaceable = false;
+    NextPlacement();
+}
+
+void WorldShapes::NextPlacement() {
+    if (++m_placement != 0) return;
+    // After 2^32 placements a stale stamp could read as current: start the count again.
+    for (Piece& piece : m_pieces) piece.placedAt = piece.polygonAt = 0;
+    m_placement = 1;
 }
 
 void WorldShapes::Include(const b2AABB& box) {
@@ -63,7 +71,7 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
     assert(!m_isCircle && "a shape set holds one circle or polygons, not both");
     float det = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
     if (!(std::fabs(det) > kMinDeterminant)) {  // also refuses NaN
-        m_complete = false;
+        m_complete = m_replaceable = false;
         return;
     }
     if (static_cast<int>(m_pieces.size()) <= m_count) {
@@ -84,7 +92,7 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
         localHi = i ? b2Max(localHi, l) : l;
         Vector2 w = toWorld.Apply(local[mirrored ? count - 1 - i : i] + offset);
         if (!std::isfinite(w.x) || !std::isfinite(w.y)) {
-            m_complete = false;
+            m_complete = m_replaceable = false;
             return;
         }
         b2Vec2 v(w.x, w.y);
@@ -92,7 +100,6 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
         lo = i ? b2Min(lo, v) : v;
         hi = i ? b2Max(hi, v) : v;
     }
-    shifted.count = count;
     piece.count = count;
     piece.placedAt = m_placement;
     piece.box.lowerBound = lo;
@@ -101,12 +108,13 @@ void WorldShapes::AddPolygon(const Vector2* local, int count, Vector2 offset, co
     m_localHigh = m_count ? b2Max(m_localHigh, localHi) : localHi;
     m_toWorld = toWorld;
     m_mirrored = mirrored;
+    m_replaceable = m_complete;
     Include(piece.box);
     ++m_count;
 }
 
 bool WorldShapes::Replace(const Affine2D& toWorld) {
-    if (m_isCircle || m_count == 0 || !m_complete) return false;
+    if (!m_replaceable) return false;
     float det = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
     if (!(std::fabs(det) > kMinDeterminant)) return false;
     // The local bounds mapped: every placed corner lies inside, up to rounding, which the margin
@@ -124,7 +132,7 @@ bool WorldShapes::Replace(const Affine2D& toWorld) {
     m_aabb.upperBound.Set(mid.x + ex, mid.y + ey);
     m_toWorld = toWorld;
     m_mirrored = det < 0;
-    ++m_placement;
+    NextPlacement();
     return true;
 }
 
@@ -133,7 +141,7 @@ const WorldShapes::Piece& WorldShapes::Placed(int i) const {
     if (piece.placedAt == m_placement) return piece;
     // The same arithmetic as AddPolygon, so a piece placed late is the piece a rebuild makes.
     const LocalPiece& local = m_local[static_cast<size_t>(i)];
-    const int count = local.count;
+    const int count = piece.count;
     b2Vec2 lo(0, 0), hi(0, 0);
     for (int k = 0; k < count; ++k) {
         Vector2 w = m_toWorld.Apply(local.corners[m_mirrored ? count - 1 - k : k]);

@@ -16,7 +16,8 @@
 
 namespace engine {
 
-class WorldShapes {
+// Aligned so that what a move touches is one cache line.
+class alignas(64) WorldShapes {
 public:
     /// An empty set.
     WorldShapes();
@@ -64,28 +65,32 @@ private:
         b2Vec2 vertices[b2_maxPolygonVertices];
         b2AABB box;
         int count = 0;
-        uint64_t placedAt = 0;   // the placement `vertices` and `box` hold
-        uint64_t polygonAt = 0;  // the placement m_polygons[i] holds
+        uint32_t placedAt = 0;   // the placement `vertices` and `box` hold
+        uint32_t polygonAt = 0;  // the placement m_polygons[i] holds
     };
-    // A piece as added: corners shifted by the offset, in the order given.
-    struct LocalPiece {
+    // A piece as added: corners shifted by the offset, in the order given (its count is the
+    // placed piece's).
+    struct alignas(64) LocalPiece {
         Vector2 corners[b2_maxPolygonVertices];
-        int count = 0;
     };
+    /// Starts a new placement; pieces placed under an older one are placed again when read.
+    void NextPlacement();
 
+    // A move reads and writes this first cache line only (a set lives in each contact slot).
+    b2AABB m_aabb;
+    Affine2D m_toWorld;                          // the placement of every piece
+    b2Vec2 m_localLow{0, 0}, m_localHigh{0, 0};  // bounds of every local piece
+    uint32_t m_placement = 1;
+    bool m_mirrored = false;
+    bool m_replaceable = false;  // polygons only, and every one added since Clear was kept
+
+    int m_count = 0;
+    bool m_isCircle = false;
+    bool m_complete = true;  // every polygon added since Clear was kept
     b2CircleShape m_circle;
     mutable std::vector<Piece> m_pieces;             // the first m_count are in use when !m_isCircle
     mutable std::vector<b2PolygonShape> m_polygons;  // made on demand, parallel to m_pieces
     std::vector<LocalPiece> m_local;                 // parallel to m_pieces
-    int m_count = 0;
-    bool m_isCircle = false;
-    bool m_complete = true;  // every polygon added since Clear was kept
-    b2AABB m_aabb;
-    // What Replace reads and writes, beside the bounds: a move touches nothing else.
-    uint64_t m_placement = 1;
-    Affine2D m_toWorld;
-    bool m_mirrored = false;
-    b2Vec2 m_localLow{0, 0}, m_localHigh{0, 0};  // bounds of every local piece
 };
 
 }  // namespace engine
