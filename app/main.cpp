@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "where the save store, settings and logs go");
     CLI::Option* seedOption =
         cli.add_option("--seed", options.seed, "the random source's seed")->check(CLI::Validator(CheckSeed, "N"));
-    cli.add_flag("--autoplay", options.autoplay, "the bot plays");
+    cli.add_flag("--autoplay", options.autoplay, "the bot plays (from the menu it taps PLAY first)");
     cli.add_option("--report", options.report, "print the play report at exit")->check(CLI::IsMember({"json"}));
     cli.add_option("--shot", options.shotPath, "render the last frame offscreen to this PNG");
     CLI::Option* languageOption =

@@ -27,6 +27,8 @@
 #include "rewards/MobileNotificationManager.h"
 #include "shell/MenuManager.h"
 #include "shell/PlayControls.h"
+#include "shell/AutoPlayer.h"
+#include "shell/MenuBot.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 
@@ -188,6 +190,7 @@ void BuildMenu(engine::Scene&) {
 
     GameObject::Create("MobileNotificationManager")->AddComponent<reef::MobileNotificationManager>();
     GameObject::Create("PlayControls")->AddComponent<reef::PlayControls>();
+    if (reef::AutoPlayer::Enabled) GameObject::Create("MenuBot")->AddComponent<reef::MenuBot>();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);

@@ -25,6 +25,7 @@
 #include "progression/HunterCrestAnimation.h"
 #include "progression/TutorialGate.h"
 #include "shell/BonusRoundBot.h"
+#include "shell/BotTap.h"
 #include "progression/ExpeditionManager.h"
 #include "shell/AutoPlayerRelics.h"
 #include "shell/GoldLedger.h"
@@ -485,30 +486,12 @@ bool AutoPlayer::TapWorld(Vector3 world) {
 }
 
 bool AutoPlayer::TapButton(engine::Button* button) {
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-    const engine::Canvas* canvas = button->gameObject().GetComponentInParent<engine::Canvas>();
-    if (!canvas) return false;
-    const Vector3 world = button->transform().position();
-    const Vector2 at = canvas->cameraView().WorldToDesign({world.x, world.y});
-    // A finger reaches only the screen: a button still sliding in from beyond its edge waits.
-    const Vector2 screen = engine::Letterbox::kDesignSize;
-    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) return false;
-    // Something drawn over the button would take the tap instead.
-    if (engine::EventSystem* events = engine::EventSystem::Current()) {
-        GameObject* hit = events->Raycast(at);
-        if (!hit || (hit != &button->gameObject() && !hit->transform().IsChildOf(button->transform()))) return false;
-    }
-    Tap(at);
+    if (!bot::TapButton(button)) return false;
     ++m_buttonTaps;
     m_nextUiTap = engine::Time::unscaledTime() + kUiTapGap;
     return true;
 }
 
-void AutoPlayer::Tap(Vector2 designPx) {
-    engine::Input::PointerDown(designPx);
-    engine::Input::PointerUp(designPx);
-    // The event system read this frame's input already; let it see the tap now.
-    if (engine::EventSystem* events = engine::EventSystem::Current()) events->ProcessInput();
-}
+void AutoPlayer::Tap(Vector2 designPx) { bot::Tap(designPx); }
 
 }  // namespace reef

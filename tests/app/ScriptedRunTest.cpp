@@ -198,4 +198,19 @@ TEST_F(ScriptedRunTest, TheBotsSessionRecordedPlaysAgainWithoutTheBot) {
     EXPECT_NE(save.find("\"AncientLevel\": 1"), std::string::npos) << "a relic upgraded on a second tab: " << save;
 }
 
+TEST_F(ScriptedRunTest, TheBotStartedAsAPlayerOpensTheGameTapsPlayAndItsSessionPlaysAgain) {
+    // From the loading scene, as a player opens the game: the bot taps PLAY in the menu and
+    // plays on in the game scene; its taps, the menu's among them, are the whole session.
+    const std::string recording = (dir / "bot.txt").string();
+    Result first = Play("first", "--autoplay --seconds 120 --seed 2 --record " + recording, "");
+    ASSERT_EQ(first.status, 0) << Read(dir / "first.err");
+    const nlohmann::json report = nlohmann::json::parse(first.output);
+    EXPECT_GT(report["catches"].size(), 2u) << first.output;
+    EXPECT_GT(report["gold_earned"].get<int>(), 0) << first.output;
+    Result second = Play("second", "--input " + recording, "");
+    ASSERT_EQ(second.status, 0) << Read(dir / "second.err");
+    EXPECT_EQ(second.output, first.output);
+    EXPECT_EQ(Dump("second"), Dump("first"));
+}
+
 }  // namespace
