@@ -30,10 +30,7 @@ void MenuBot::Update() {
     const double now = engine::Time::unscaledTime();
     if (m_nextTap < 0) m_nextTap = now + kSettleSeconds;
     if (now < m_nextTap) return;
-    if (bot::TapButton(ButtonNamed("PlayButton")) || TapAWayOut()) {
-        ++m_taps;
-        m_nextTap = now + kTapGap;
-    }
+    if (bot::TapButton(ButtonNamed("PlayButton")) || TapAWayOut()) m_nextTap = now + kTapGap;
 }
 
 }  // namespace reef

@@ -18,12 +18,8 @@ public:
 
     void Update() override;
 
-    /// Taps so far (for tests).
-    int taps() const { return m_taps; }
-
 private:
-    double m_nextTap = -1;
-    int m_taps = 0;
+    double m_nextTap = -1;  // unscaled time of the next tap; -1 until the first update
 };
 
 }  // namespace reef
