@@ -30,7 +30,10 @@ void MenuBot::Update() {
     const double now = engine::Time::unscaledTime();
     if (m_nextTap < 0) m_nextTap = now + kSettleSeconds;
     if (now < m_nextTap) return;
-    if (bot::TapButton(ButtonNamed("PlayButton")) || TapAWayOut()) m_nextTap = now + kTapGap;
+    // Whether a tap went in or everything is still covered or popping in, look again a gap later
+    // (not every frame: the way out is searched among every button).
+    if (!bot::TapButton(ButtonNamed("PlayButton"))) TapAWayOut();
+    m_nextTap = now + kTapGap;
 }
 
 }  // namespace reef

@@ -13,7 +13,7 @@ class MenuBot : public engine::Component {
 public:
     /// Unscaled seconds the menu gets to settle (its buttons pop in) before the first tap.
     static constexpr float kSettleSeconds = 1.5f;
-    /// Unscaled seconds between two taps.
+    /// Unscaled seconds between two looks for something to tap.
     static constexpr float kTapGap = 0.5f;
 
     void Update() override;
