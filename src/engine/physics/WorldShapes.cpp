@@ -150,7 +150,6 @@ const WorldShapes::Piece& WorldShapes::Placed(int i) const {
         lo = k ? b2Min(lo, v) : v;
         hi = k ? b2Max(hi, v) : v;
     }
-    piece.count = count;
     piece.box.lowerBound = lo;
     piece.box.upperBound = hi;
     piece.placedAt = m_placement;
