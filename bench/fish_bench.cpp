@@ -5,6 +5,11 @@
 // cost per fish ("per_fish") should stay within 1.3x from 90 to 2,000 fish, since the pool's
 // per-frame work is linear in the fish on the field and fish are never tested against fish; what
 // grows is the nets' share, as each net covers more fish.
+//
+// BM_FishField_ColdCache/90 is the busy field with its data pushed out of the core's own caches
+// before each frame (a 4 MB sweep, not timed): the per-fish cost of the same work when it comes
+// from the shared cache, as a crowded field's does once it outgrows the core's caches. It is
+// the yardstick for what /2000 can reach on a given machine.
 
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
@@ -147,13 +152,7 @@ struct FishField {
     std::unique_ptr<Nets> nets;
 };
 
-void BM_FishField_Update(benchmark::State& state) {
-    FishField field(static_cast<int>(state.range(0)));
-    long long fishFrames = 0;
-    for (auto _ : state) {
-        field.Frame();
-        fishFrames += field.pool->getPoolSize();
-    }
+void ReportField(benchmark::State& state, FishField& field, long long fishFrames) {
     const engine::ContactStats& s = field.contacts->Stats();
     const double frames = static_cast<double>(state.iterations());
     state.counters["fish"] = static_cast<double>(fishFrames) / frames;
@@ -163,7 +162,35 @@ void BM_FishField_Update(benchmark::State& state) {
     state.counters["per_fish"] = benchmark::Counter(static_cast<double>(fishFrames),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_FishField_Update(benchmark::State& state) {
+    FishField field(static_cast<int>(state.range(0)));
+    long long fishFrames = 0;
+    for (auto _ : state) {
+        field.Frame();
+        fishFrames += field.pool->getPoolSize();
+    }
+    ReportField(state, field, fishFrames);
+}
 BENCHMARK(BM_FishField_Update)->Arg(90)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_FishField_ColdCache(benchmark::State& state) {
+    FishField field(static_cast<int>(state.range(0)));
+    // Larger than a core's own caches, far smaller than the shared one.
+    std::vector<unsigned char> sweep(4u << 20, 1);
+    unsigned sum = 0;
+    long long fishFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i]++;
+        state.ResumeTiming();
+        field.Frame();
+        fishFrames += field.pool->getPoolSize();
+    }
+    benchmark::DoNotOptimize(sum);
+    ReportField(state, field, fishFrames);
+}
+BENCHMARK(BM_FishField_ColdCache)->Arg(90)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 //
 // "ratios": one benchmark's time over another's, in CPU time: on a shared machine wall time
 // swings with other work, while the CPU a thread spends on the same work holds much steadier.
-// A ratio may carry "per": [a, b] to compare per-item costs (of/a over over/b).
+// A ratio may carry "per": [a, b] to compare per-item costs (of/a over over/b); one without
+// an "aim" is a figure for reference, printed without a verdict.
 // "limits": one benchmark's time against a bound in milliseconds; "time": "real" for what a
 // player waits (start-up, a frame drawn on several threads), else CPU time.
 //
@@ -113,9 +114,13 @@ int main(int argc, char** argv) {
         const Samples& b = runs[over];
         const double fastest = Fastest(a.cpu) / Fastest(b.cpu) * scale;
         const double median = Median(a.cpu) / Median(b.cpu) * scale;
+        const std::string reps = std::to_string(std::min(a.cpu.size(), b.cpu.size()));
+        if (!r.contains("aim")) {  // a figure for reference, not an aim
+            Row(what, Fixed(fastest, "x"), Fixed(median, "x"), "-", reps, "");
+            continue;
+        }
         const double aim = r.value("aim", 0.0);
-        Row(what, Fixed(fastest, "x"), Fixed(median, "x"), Fixed(aim, "x"), std::to_string(std::min(a.cpu.size(), b.cpu.size())),
-            verdict(fastest <= aim));
+        Row(what, Fixed(fastest, "x"), Fixed(median, "x"), Fixed(aim, "x"), reps, verdict(fastest <= aim));
     }
 
     std::printf("\n");
