@@ -178,11 +178,12 @@ void BM_FishField_ColdCache(benchmark::State& state) {
     FishField field(static_cast<int>(state.range(0)));
     // Larger than a core's own caches, far smaller than the shared one.
     std::vector<unsigned char> sweep(4u << 20, 1);
+    benchmark::DoNotOptimize(sweep.data());  // so every pass really reads it
     unsigned sum = 0;
     long long fishFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i]++;
+        for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i];  // reads: nothing to write back
         state.ResumeTiming();
         field.Frame();
         fishFrames += field.pool->getPoolSize();
