@@ -8,8 +8,8 @@
 //
 // BM_FishField_ColdCache/90 is the busy field with its data pushed out of the core's own caches
 // before each frame (a 4 MB sweep, not timed): the per-fish cost of the same work when it comes
-// from the shared cache, as a crowded field's does once it outgrows the core's caches. It is
-// the yardstick for what /2000 can reach on a given machine.
+// from the shared cache, as a crowded field's does once it outgrows the core's caches: how much
+// of the growth up to /2000 is the machine's caches rather than the field's work.
 
 #include "data/FirebaseRemoteConfigManager.h"
 #include "data/GameData.h"
